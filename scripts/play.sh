@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it: in a window where there is a display,
+# otherwise headless, printing what happened. Extra arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/bootstrap.sh
+
+build_dir=${TIDORA_BUILD_DIR:-build-release}
+jobs=${TIDORA_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ "$jobs" -gt 2 ] && jobs=2
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIDORA_BENCHMARKS=OFF
+cmake --build "$build_dir" -j"$jobs" --target tidora
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$build_dir/tidora" --has-window >/dev/null 2>&1; then
+  exec "$build_dir/tidora" "$@"
+fi
+exec "$build_dir/tidora" --headless "$@"
