@@ -68,7 +68,9 @@ void LogCycle(const Provider* again) {
 
 DependencyContainer::DependencyContainer(DependencyContainer* parent) : m_parent(parent) {}
 
-DependencyContainer::~DependencyContainer() { Dispose(); }
+DependencyContainer::~DependencyContainer() {
+    Dispose();
+}
 
 bool DependencyContainer::EnterCreation(di::TypeNameFn name) {
     CreationState& state = Creation();
@@ -81,69 +83,73 @@ bool DependencyContainer::EnterCreation(di::TypeNameFn name) {
     return true;
 }
 
-void DependencyContainer::LeaveCreation() { --Creation().depth; }
+void DependencyContainer::LeaveCreation() {
+    --Creation().depth;
+}
 
-void DependencyContainer::Finalize(di::detail::BindingSpec&& spec) {
+void DependencyContainer::Finalize(di::detail::BindingDraft&& draft) {
     using di::detail::Source;
-    if (spec.contracts.empty()) {
+    if (draft.contracts.empty()) {
         return;  // BindInterfacesTo of a type without interfaces: nothing to bind
     }
     const uint64_t order = NextOrder();
     std::shared_ptr<Provider> provider;
-    switch (spec.source) {
+    switch (draft.source) {
         case Source::Type:
-            if (spec.scope == BindingScope::Single) {
-                std::shared_ptr<Provider>& shared = m_singletons[spec.concrete];
+            if (draft.scope == BindingScope::Single) {
+                std::shared_ptr<Provider>& shared = m_singletons[draft.concrete];
                 if (!shared) {
                     shared = std::make_shared<Provider>();
-                    shared->construct = std::move(spec.construct);
-                    shared->inject = spec.inject;
+                    shared->construct = std::move(draft.construct);
+                    shared->inject = draft.inject;
                     shared->cached = true;
-                    shared->name = spec.concreteName;
+                    shared->name = draft.concreteName;
                     shared->order = order;
                 }
                 provider = shared;
             } else {
                 provider = std::make_shared<Provider>();
-                provider->construct = std::move(spec.construct);
-                provider->inject = spec.inject;
-                provider->cached = spec.scope == BindingScope::Cached;
-                provider->name = spec.concreteName;
+                provider->construct = std::move(draft.construct);
+                provider->inject = draft.inject;
+                provider->cached = draft.scope == BindingScope::Cached;
+                provider->name = draft.concreteName;
                 provider->order = order;
             }
             break;
         case Source::Instance:
             provider = std::make_shared<Provider>();
             provider->hasInstance = true;
-            provider->instance = std::move(spec.instance);
-            provider->name = spec.concreteName;
+            provider->instance = std::move(draft.instance);
+            provider->name = draft.concreteName;
             provider->order = order;
             if (!provider->instance) {
-                Log::WarningFormat("Bound a null instance to {0}", DescribeKey(spec.contracts.front().name, spec.id));
+                Log::WarningFormat("Bound a null instance to {0}",
+                                   DescribeKey(draft.contracts.front().name, draft.id));
             }
             break;
         case Source::Method:
             provider = std::make_shared<Provider>();
-            provider->construct = std::move(spec.construct);
-            provider->cached = spec.scope != BindingScope::Transient;
-            provider->name = spec.concreteName;
+            provider->construct = std::move(draft.construct);
+            provider->cached = draft.scope != BindingScope::Transient;
+            provider->name = draft.concreteName;
             provider->order = order;
             break;
         case Source::None:
             provider = std::make_shared<Provider>();
-            provider->name = spec.contracts.front().name;
+            provider->name = draft.contracts.front().name;
             provider->order = order;
             break;
     }
 
     std::shared_ptr<Binding> first;
-    for (const auto& contract : spec.contracts) {
-        auto binding = std::make_shared<Binding>(Binding{contract.type, spec.id, provider, spec.toBound,
-                                                          contract.fromBound, contract.name, order});
-        auto it = m_bindings.find(di::detail::BindingKeyView{contract.type, spec.id});
+    for (const auto& contract : draft.contracts) {
+        auto binding = std::make_shared<Binding>(Binding{contract.type, draft.id, provider, draft.toBound,
+                                                         contract.fromBound, contract.name, order});
+        auto it = m_bindings.find(di::detail::BindingKeyView{contract.type, draft.id});
         if (it == m_bindings.end()) {
-            it = m_bindings.emplace(di::detail::BindingKey{contract.type, spec.id},
-                                    std::vector<std::shared_ptr<Binding>>{})
+            it = m_bindings
+                     .emplace(di::detail::BindingKey{contract.type, draft.id},
+                              std::vector<std::shared_ptr<Binding>>{})
                      .first;
         }
         it->second.push_back(binding);
@@ -153,7 +159,7 @@ void DependencyContainer::Finalize(di::detail::BindingSpec&& spec) {
         }
     }
 
-    if (spec.nonLazy) {
+    if (draft.nonLazy) {
         if (m_nonLazyStarted) {
             Produce(*first);
         } else {
@@ -167,9 +173,10 @@ std::shared_ptr<void> DependencyContainer::Get(Provider& provider) {
         return provider.instance;
     }
     if (!provider.construct) {
-        Log::ErrorFormat("{0} is bound without a way to create it (abstract type: use To<Impl>(), FromInstance or "
-                         "FromMethod)",
-                         ProviderName(&provider));
+        Log::ErrorFormat(
+            "{0} is bound without a way to create it (abstract type: use To<Impl>(), FromInstance or "
+            "FromMethod)",
+            ProviderName(&provider));
         return nullptr;
     }
     CreationState& state = Creation();
@@ -220,8 +227,8 @@ std::shared_ptr<void> DependencyContainer::Produce(const Binding& binding) {
     return std::shared_ptr<void>(std::move(object), raw);
 }
 
-std::shared_ptr<void> DependencyContainer::ResolveErased(di::TypeKey type, std::string_view id, di::TypeNameFn name,
-                                                         bool logMissing) {
+std::shared_ptr<void> DependencyContainer::ResolveErased(di::TypeKey type, std::string_view id,
+                                                         di::TypeNameFn name, bool logMissing) {
     const di::detail::BindingKeyView key{type, id};
     for (DependencyContainer* container = this; container != nullptr; container = container->m_parent) {
         auto it = container->m_bindings.find(key);
@@ -229,8 +236,8 @@ std::shared_ptr<void> DependencyContainer::ResolveErased(di::TypeKey type, std::
             continue;
         }
         if (it->second.size() > 1) {
-            Log::ErrorFormat("Found {0} bindings of {1}; using the first (use ResolveAll for many)", it->second.size(),
-                             DescribeKey(name, id));
+            Log::ErrorFormat("Found {0} bindings of {1}; using the first (use ResolveAll for many)",
+                             it->second.size(), DescribeKey(name, id));
         }
         // Copy the binding: creating the object may add bindings and move the vector.
         std::shared_ptr<Binding> binding = it->second.front();
@@ -242,7 +249,8 @@ std::shared_ptr<void> DependencyContainer::ResolveErased(di::TypeKey type, std::
     return nullptr;
 }
 
-void DependencyContainer::CollectAll(di::TypeKey type, std::string_view id, std::vector<std::shared_ptr<void>>& out) {
+void DependencyContainer::CollectAll(di::TypeKey type, std::string_view id,
+                                     std::vector<std::shared_ptr<void>>& out) {
     if (m_parent != nullptr) {
         m_parent->CollectAll(type, id, out);
     }
@@ -278,7 +286,8 @@ bool DependencyContainer::UnbindErased(di::TypeKey type, std::string_view id) {
     return any;
 }
 
-void DependencyContainer::AddInitializable(std::weak_ptr<IInitializable> object, IInitializable* raw, uint64_t order) {
+void DependencyContainer::AddInitializable(std::weak_ptr<IInitializable> object, IInitializable* raw,
+                                           uint64_t order) {
     if (m_initStarted) {
         if (raw != nullptr) {
             raw->Initialize();
@@ -365,7 +374,8 @@ void DependencyContainer::Build() {
     m_initStarted = true;
     std::vector<InitEntry> queue = std::move(m_initQueue);
     m_initQueue.clear();
-    std::stable_sort(queue.begin(), queue.end(), [](const InitEntry& a, const InitEntry& b) { return a.order < b.order; });
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const InitEntry& a, const InitEntry& b) { return a.order < b.order; });
     for (auto& entry : queue) {
         if (entry.raw != nullptr) {
             entry.raw->Initialize();

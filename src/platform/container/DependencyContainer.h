@@ -1,7 +1,7 @@
 #pragma once
 
-// The dependency container of the engine layer (spec: "Platform interfaces", Part 1.2 composition
-// root). Everything is explicit: there is no reflection, so an object states how it wants its
+// The dependency container of the engine layer: the composition root of the application and of
+// every scene. Everything is explicit: there is no reflection, so an object states how it wants its
 // dependencies by the shape of its constructor and an optional `Inject` method.
 //
 // HOW AN OBJECT GETS ITS DEPENDENCIES (every object the container creates: `To<Impl>()`, the
@@ -79,7 +79,7 @@ public:
     virtual ~IInstaller() = default;
     virtual void InstallBindings(DependencyContainer& container) = 0;
     // Sort key of the data-asset and template lists (ascending); objects without an order count
-    // as 0. A class that also implements the order interface of Part 1.1 (`IOrder`, `int Order()
+    // as 0. A class that also implements the command layer's order interface (`IOrder`, `int Order()
     // const`) overrides both with the one `int Order() const override`.
     virtual int Order() const { return 0; }
 };
@@ -112,12 +112,16 @@ namespace di::detail {
 template <class T, class... Args>
 concept ContainerConstructible = std::is_constructible_v<T, DependencyContainer&, Args...>;
 template <class T, class... Args>
-concept Creatable = !std::is_abstract_v<T> &&
-                    (ContainerConstructible<T, Args...> || std::is_constructible_v<T, Args...>);
+concept Creatable =
+    !std::is_abstract_v<T> && (ContainerConstructible<T, Args...> || std::is_constructible_v<T, Args...>);
 template <class T>
-concept HasInjectMethod = requires(T& object, DependencyContainer& container) { object.Inject(container); };
+concept HasInjectMethod = requires(T& object, DependencyContainer& container) {
+    object.Inject(container);
+};
 template <class T>
-concept HasInterfaceList = requires { typename T::Interfaces; };
+concept HasInterfaceList = requires {
+    typename T::Interfaces;
+};
 
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -130,7 +134,9 @@ template <class From, class To>
 void* Upcast(void* pointer) {
     return static_cast<To*>(static_cast<From*>(pointer));
 }
-inline void* Identity(void* pointer) { return pointer; }
+inline void* Identity(void* pointer) {
+    return pointer;
+}
 
 using ConstructFn = std::function<std::shared_ptr<void>(DependencyContainer&)>;
 using InjectFn = void (*)(DependencyContainer&, const std::shared_ptr<void>&, uint64_t order);
@@ -144,15 +150,15 @@ struct ContractSpec {
 enum class Source { None, Type, Instance, Method };
 
 // What a builder collected; turned into bindings by DependencyContainer::Finalize.
-struct BindingSpec {
+struct BindingDraft {
     std::vector<ContractSpec> contracts;
     std::string id;
     Source source = Source::None;
-    ConstructFn construct;        // produced object (Impl for Type, T for Method)
-    InjectFn inject = nullptr;    // steps 2-4 for Type
+    ConstructFn construct;           // produced object (Impl for Type, T for Method)
+    InjectFn inject = nullptr;       // steps 2-4 for Type
     std::shared_ptr<void> instance;  // Instance: points at a T
-    Caster toBound = &Identity;   // produced -> T
-    TypeKey concrete = nullptr;   // Type: the Impl, for AsSingle sharing
+    Caster toBound = &Identity;      // produced -> T
+    TypeKey concrete = nullptr;      // Type: the Impl, for AsSingle sharing
     TypeNameFn concreteName = nullptr;
     BindingScope scope = BindingScope::Transient;
     bool nonLazy = false;
@@ -193,9 +199,13 @@ struct BindingKeyHash {
     using is_transparent = void;
     size_t operator()(const BindingKeyView& key) const noexcept {
         const size_t h = std::hash<const void*>{}(key.type);
-        return key.id.empty() ? h : h ^ (std::hash<std::string_view>{}(key.id) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+        return key.id.empty() ? h
+                              : h ^ (std::hash<std::string_view>{}(key.id) + 0x9e3779b97f4a7c15ull +
+                                     (h << 6) + (h >> 2));
     }
-    size_t operator()(const BindingKey& key) const noexcept { return (*this)(BindingKeyView{key.type, key.id}); }
+    size_t operator()(const BindingKey& key) const noexcept {
+        return (*this)(BindingKeyView{key.type, key.id});
+    }
 };
 struct BindingKeyEqual {
     using is_transparent = void;
@@ -230,9 +240,8 @@ public:
     BindingBuilder& FromInstance(std::shared_ptr<T> instance);
     // Plain values: `Bind<bool>().WithId("AutoStartWaiters").FromInstance(false)`.
     template <class U>
-        requires(!di::detail::IsSharedPtr<std::remove_cvref_t<U>>::value && !std::is_abstract_v<T> &&
-                 std::is_constructible_v<T, U &&>)
-    BindingBuilder& FromInstance(U&& value);
+    requires(!di::detail::IsSharedPtr<std::remove_cvref_t<U>>::value && !std::is_abstract_v<T> &&
+             std::is_constructible_v<T, U&&>) BindingBuilder& FromInstance(U&& value);
     // Call `method` on the binding's container whenever an object is needed (once with AsCached /
     // AsSingle). Its result is used as it is (not injected).
     BindingBuilder& FromMethod(std::function<std::shared_ptr<T>(DependencyContainer&)> method);
@@ -247,7 +256,7 @@ public:
 
 private:
     DependencyContainer* m_container;
-    di::detail::BindingSpec m_spec;
+    di::detail::BindingDraft m_spec;
 };
 
 class DependencyContainer {
@@ -319,8 +328,7 @@ public:
     // `Initialize()` if it is IInitializable (at once when built, else at the end of Build: the
     // object must live until then). Not tracked for Dispose: its owner (e.g. a scene) ends it.
     template <class T>
-        requires(!di::detail::IsSharedPtr<std::remove_cvref_t<T>>::value)
-    void Inject(T& object);
+    requires(!di::detail::IsSharedPtr<std::remove_cvref_t<T>>::value) void Inject(T& object);
     // Same for a shared object, which is also tracked for Dispose while it lives.
     template <class T>
     void Inject(const std::shared_ptr<T>& object);
@@ -376,18 +384,22 @@ private:
     template <class T>
     void InjectObject(const std::shared_ptr<T>& object, uint64_t order);
     template <class Impl>
-    static void InjectErased(DependencyContainer& container, const std::shared_ptr<void>& object, uint64_t order) {
+    static void InjectErased(DependencyContainer& container, const std::shared_ptr<void>& object,
+                             uint64_t order) {
         container.InjectObject(std::static_pointer_cast<Impl>(object), order);
     }
     template <class T, class... Ifaces>
     static void AddContracts(std::vector<di::detail::ContractSpec>& contracts, InterfaceList<Ifaces...>*) {
-        (contracts.push_back({di::TypeKeyOf<Ifaces>(), &di::detail::Upcast<T, Ifaces>, &di::TypeName<Ifaces>}), ...);
+        (contracts.push_back(
+             {di::TypeKeyOf<Ifaces>(), &di::detail::Upcast<T, Ifaces>, &di::TypeName<Ifaces>}),
+         ...);
     }
     template <class Impl, class... Listed>
     std::vector<di::detail::ContractSpec> InterfaceContracts();
 
-    void Finalize(di::detail::BindingSpec&& spec);
-    std::shared_ptr<void> ResolveErased(di::TypeKey type, std::string_view id, di::TypeNameFn name, bool logMissing);
+    void Finalize(di::detail::BindingDraft&& draft);
+    std::shared_ptr<void> ResolveErased(di::TypeKey type, std::string_view id, di::TypeNameFn name,
+                                        bool logMissing);
     void CollectAll(di::TypeKey type, std::string_view id, std::vector<std::shared_ptr<void>>& out);
     std::shared_ptr<void> Produce(const di::detail::Binding& binding);
     std::shared_ptr<void> Get(di::detail::Provider& provider);
@@ -437,7 +449,8 @@ private:
 // ================================================================================================
 
 template <class T>
-BindingBuilder<T>::BindingBuilder(DependencyContainer& container, std::vector<di::detail::ContractSpec> contracts)
+BindingBuilder<T>::BindingBuilder(DependencyContainer& container,
+                                  std::vector<di::detail::ContractSpec> contracts)
     : m_container(&container) {
     m_spec.contracts = std::move(contracts);
     if constexpr (di::detail::Creatable<T>) {
@@ -455,7 +468,8 @@ BindingBuilder<T>::~BindingBuilder() {
 template <class T>
 template <class Impl>
 BindingBuilder<T>& BindingBuilder<T>::To() {
-    static_assert(std::is_convertible_v<Impl*, T*>, "To<Impl>(): Impl must be the bound type or derive from it");
+    static_assert(std::is_convertible_v<Impl*, T*>,
+                  "To<Impl>(): Impl must be the bound type or derive from it");
     static_assert(di::detail::Creatable<Impl>,
                   "To<Impl>(): Impl needs a constructor Impl(DependencyContainer&) or Impl()");
     m_spec.source = di::detail::Source::Type;
@@ -484,14 +498,15 @@ BindingBuilder<T>& BindingBuilder<T>::FromInstance(std::shared_ptr<T> instance) 
 
 template <class T>
 template <class U>
-    requires(!di::detail::IsSharedPtr<std::remove_cvref_t<U>>::value && !std::is_abstract_v<T> &&
-             std::is_constructible_v<T, U &&>)
-BindingBuilder<T>& BindingBuilder<T>::FromInstance(U&& value) {
+requires(!di::detail::IsSharedPtr<std::remove_cvref_t<U>>::value && !std::is_abstract_v<T> &&
+         std::is_constructible_v<T, U&&>) BindingBuilder<T>
+&BindingBuilder<T>::FromInstance(U&& value) {
     return FromInstance(std::make_shared<T>(std::forward<U>(value)));
 }
 
 template <class T>
-BindingBuilder<T>& BindingBuilder<T>::FromMethod(std::function<std::shared_ptr<T>(DependencyContainer&)> method) {
+BindingBuilder<T>& BindingBuilder<T>::FromMethod(
+    std::function<std::shared_ptr<T>(DependencyContainer&)> method) {
     m_spec.source = di::detail::Source::Method;
     m_spec.construct = [method = std::move(method)](DependencyContainer& container) -> std::shared_ptr<void> {
         return method ? std::shared_ptr<void>(method(container)) : nullptr;
@@ -507,7 +522,8 @@ BindingBuilder<T>& BindingBuilder<T>::FromMethod(std::function<std::shared_ptr<T
 template <class T>
 template <class U>
 BindingBuilder<T>& BindingBuilder<T>::FromResolve(std::string id) {
-    static_assert(std::is_convertible_v<U*, T*>, "FromResolve<U>(): U must be the bound type or derive from it");
+    static_assert(std::is_convertible_v<U*, T*>,
+                  "FromResolve<U>(): U must be the bound type or derive from it");
     return FromMethod([id = std::move(id)](DependencyContainer& container) -> std::shared_ptr<T> {
         return container.template Resolve<U>(id);
     });
@@ -650,8 +666,9 @@ bool DependencyContainer::HasLocalBinding(std::string_view id) const {
 
 template <class T, class... Args>
 std::shared_ptr<T> DependencyContainer::Construct(Args&&... args) {
-    static_assert(di::detail::Creatable<T, Args...>,
-                  "the container creates T with T(DependencyContainer&, args...) or T(args...); T has neither");
+    static_assert(
+        di::detail::Creatable<T, Args...>,
+        "the container creates T with T(DependencyContainer&, args...) or T(args...); T has neither");
     if constexpr (di::detail::ContainerConstructible<T, Args...>) {
         return std::make_shared<T>(*this, std::forward<Args>(args)...);
     } else {
@@ -668,10 +685,12 @@ void DependencyContainer::InjectObject(const std::shared_ptr<T>& object, uint64_
         object->Inject(*this);
     }
     if constexpr (std::is_base_of_v<IInitializable, T>) {
-        AddInitializable(std::weak_ptr<IInitializable>(std::static_pointer_cast<IInitializable>(object)), nullptr, order);
+        AddInitializable(std::weak_ptr<IInitializable>(std::static_pointer_cast<IInitializable>(object)),
+                         nullptr, order);
     }
     if constexpr (std::is_base_of_v<IDisposableService, T>) {
-        AddDisposable(std::weak_ptr<IDisposableService>(std::static_pointer_cast<IDisposableService>(object)));
+        AddDisposable(
+            std::weak_ptr<IDisposableService>(std::static_pointer_cast<IDisposableService>(object)));
     }
 }
 
@@ -687,8 +706,8 @@ std::shared_ptr<T> DependencyContainer::Instantiate(Args&&... args) {
 }
 
 template <class T>
-    requires(!di::detail::IsSharedPtr<std::remove_cvref_t<T>>::value)
-void DependencyContainer::Inject(T& object) {
+requires(!di::detail::IsSharedPtr<std::remove_cvref_t<T>>::value) void DependencyContainer::Inject(
+    T& object) {
     if constexpr (di::detail::HasInjectMethod<T>) {
         object.Inject(*this);
     }

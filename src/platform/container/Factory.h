@@ -1,6 +1,6 @@
 #pragma once
 
-// Factories with run-time arguments (spec Part 1.1 "Factories"): every call creates a fresh
+// Factories with run-time arguments: every call creates a fresh
 // object, constructed and injected like DependencyContainer::Instantiate<T>(args...):
 // `T(DependencyContainer&, args...)` if that constructor exists, else `T(args...)`, then
 // `Inject(DependencyContainer&)`, `Initialize()` and Dispose tracking (see DependencyContainer.h).
@@ -39,7 +39,8 @@ public:
         if constexpr (di::detail::Creatable<T, Args...>) {
             return m_container->template Instantiate<T>(std::forward<Args>(args)...);
         } else {
-            Log::ErrorFormat("Factory of {0} has no creation method and cannot construct it", di::TypeName<T>());
+            Log::ErrorFormat("Factory of {0} has no creation method and cannot construct it",
+                             di::TypeName<T>());
             return nullptr;
         }
     }

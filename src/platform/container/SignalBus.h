@@ -1,6 +1,6 @@
 #pragma once
 
-// The signal bus: fire-and-forget messages between services (spec "Conventions": signals are
+// The signal bus: fire-and-forget messages between services (signals are
 // plain structs whose names end in `Signal`, fired on the bus).
 //
 //   bus.DeclareSignal<AdsInitializedSignal>();                           // in an installer
@@ -104,7 +104,8 @@ bool SignalBus::FireImpl(const S& signal, bool logUndeclared) {
     Channel<S>* channel = Find<S>();
     if (channel == nullptr) {
         if (logUndeclared) {
-            Log::ErrorFormat("Fired undeclared signal {0}; declare it with DeclareSignal first", di::TypeName<S>());
+            Log::ErrorFormat("Fired undeclared signal {0}; declare it with DeclareSignal first",
+                             di::TypeName<S>());
         }
         return false;
     }
@@ -122,7 +123,8 @@ template <class S, class Handler>
 Disposable SignalBus::Subscribe(Handler&& handler) {
     Channel<S>* channel = Find<S>();
     if (channel == nullptr) {
-        Log::ErrorFormat("Subscribed to undeclared signal {0}; declare it with DeclareSignal first", di::TypeName<S>());
+        Log::ErrorFormat("Subscribed to undeclared signal {0}; declare it with DeclareSignal first",
+                         di::TypeName<S>());
         return Disposable();
     }
     if constexpr (std::is_invocable_v<Handler&, const S&>) {
