@@ -1,0 +1,31 @@
+#include "app/RunOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tidora {
+
+ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    RunOptions& o = parsed.options;
+    CLI::App app{"Tidora: restock the fridge."};
+    app.add_flag("--headless", o.headless, "Run without a window and print what happened");
+    app.add_flag("--has-window", o.hasWindowQuery, "Exit with 0 when this build can open a window");
+    int frames = 0;
+    auto* framesOption = app.add_option("--frames", frames, "Run exactly N frames (fixed step)")
+                             ->check(CLI::Range(0, 100000000));
+    app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)");
+    app.add_option("--report", o.reportPath, "Write a JSON report of the run to this file");
+    app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        parsed.exitCode = app.exit(e);
+        return parsed;
+    }
+    if (framesOption->count() > 0) {
+        o.frames = frames;
+    }
+    return parsed;
+}
+
+}  // namespace tidora

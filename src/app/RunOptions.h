@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tidora {
+
+// What the `tidora` program was asked to do.
+struct RunOptions {
+    bool headless = false;
+    bool hasWindowQuery = false;  // --has-window: answer whether a window can open, then quit
+    std::optional<int> frames;    // run exactly this many frames instead of until start-up ends
+    std::string dataDir;          // empty: the user's data folder
+    std::string reportPath;       // empty: no report file
+    std::string assetsDir;        // empty: the built-in assets folder
+};
+
+// Parses the command line. On --help or an error it prints and returns the exit code to use.
+struct ParsedOptions {
+    RunOptions options;
+    std::optional<int> exitCode;
+};
+ParsedOptions ParseRunOptions(int argc, const char* const* argv);
+
+}  // namespace tidora

@@ -1,0 +1,13 @@
+#include "core/loading/CoreInstaller.h"
+
+#include "core/commands/CommandFactoriesInstaller.h"
+#include "platform/container/SignalBus.h"
+
+namespace tidora {
+
+void CoreInstaller::InstallBindings(DependencyContainer& container) {
+    container.Bind<SignalBus>().AsSingle();
+    InstallCommandFactories(container);
+}
+
+}  // namespace tidora
