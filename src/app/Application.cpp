@@ -26,10 +26,11 @@ void Application::Start() {
     CoreLoadingInstaller::RegisterHook(m_project);
     m_project.Build();
 
-    m_scenes.AddBuildScene(std::string(StartScene::NAME),
-                           [this](Scene& scene) { StartScene::Build(scene, m_project, m_startScene); });
+    m_scenes.AddBuildScene(std::string(StartScene::NAME), [this](Scene& scene) {
+        StartScene::Build(m_scenes, scene, m_project, m_startScene);
+    });
     m_scenes.AddBuildScene(std::string(GameScene::NAME),
-                           [this](Scene& scene) { GameScene::Build(scene, m_project); });
+                           [this](Scene& scene) { GameScene::Build(m_scenes, scene, m_project); });
     m_scenes.LoadSceneAsync(0);
 }
 

@@ -6,8 +6,8 @@
 
 namespace tidora {
 
-void GameScene::Build(Scene& scene, DependencyContainer& project) {
-    SceneObject& root = SceneManager::Current().CreateObject("GameRoot", scene);
+void GameScene::Build(SceneManager& scenes, Scene& scene, DependencyContainer& project) {
+    SceneObject& root = scenes.CreateObject("GameRoot", scene);
     root.AddComponent<SceneContext>(project).Container().Build();
     root.CreateChild("Title").AddComponent<Text>().SetText("Tidora");
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/container/DependencyContainer.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace tidora {
 
@@ -13,7 +13,7 @@ class GameScene {
 public:
     static constexpr std::string_view NAME = "Game";
 
-    static void Build(Scene& scene, DependencyContainer& project);
+    static void Build(SceneManager& scenes, Scene& scene, DependencyContainer& project);
 };
 
 }  // namespace tidora

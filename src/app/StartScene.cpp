@@ -55,8 +55,8 @@ LoadingScreenController& BuildLoadingScreen(SceneObject& parent, const StartScen
 
 }  // namespace
 
-void StartScene::Build(Scene& scene, DependencyContainer& project, const StartSceneSettings& settings) {
-    SceneManager& scenes = SceneManager::Current();
+void StartScene::Build(SceneManager& scenes, Scene& scene, DependencyContainer& project,
+                       const StartSceneSettings& settings) {
     SceneObject& root = scenes.CreateObject("CoreLoader", scene);
     auto& context = root.AddComponent<SceneContext>(project);
     context.Container().Build();

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/container/DependencyContainer.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace tidora {
 
@@ -22,7 +22,8 @@ class StartScene {
 public:
     static constexpr std::string_view NAME = "Start";
 
-    static void Build(Scene& scene, DependencyContainer& project, const StartSceneSettings& settings);
+    static void Build(SceneManager& scenes, Scene& scene, DependencyContainer& project,
+                      const StartSceneSettings& settings);
 };
 
 }  // namespace tidora
