@@ -1,0 +1,64 @@
+// The cost of one frame of the scene graph and the frame loop when nothing much happens: many
+// components that do not tick and many routines that wait.
+#include <benchmark/benchmark.h>
+
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using namespace tidora;
+
+class IdleComponent : public Component {};
+
+class TickingComponent : public Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+Routine WaitForever(const bool& stop) {
+    while (!stop) {
+        co_await WaitSeconds{1000.0f};
+    }
+}
+
+void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FrameLoop loop;
+    SceneManager scenes(loop);
+    const int components = static_cast<int>(state.range(0));
+    const int routines = static_cast<int>(state.range(1));
+    for (int i = 0; i < components; ++i) {
+        scenes.CreateObject("Idle").AddComponent<IdleComponent>();
+    }
+    bool stop = false;
+    for (int i = 0; i < routines; ++i) {
+        loop.StartRoutine(WaitForever(stop));
+    }
+    loop.RunFrames(2);  // idle components leave the per-frame lists
+    for (auto _ : state) {
+        loop.RunFrame();
+    }
+    state.counters["update_list"] = static_cast<double>(scenes.UpdateListSize());
+    stop = true;
+}
+BENCHMARK(BM_FrameWithIdleComponentsAndWaitingRoutines)->Args({10000, 1000})->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithTickingComponents(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FrameLoop loop;
+    SceneManager scenes(loop);
+    for (int i = 0; i < state.range(0); ++i) {
+        scenes.CreateObject("Ticking").AddComponent<TickingComponent>();
+    }
+    loop.RunFrames(2);
+    for (auto _ : state) {
+        loop.RunFrame();
+    }
+}
+BENCHMARK(BM_FrameWithTickingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
