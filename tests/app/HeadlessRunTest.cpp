@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+
+namespace tidora {
+namespace {
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    std::filesystem::path report =
+        std::filesystem::temp_directory_path() /
+        ("tidora-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    ~HeadlessRunTest() override { std::filesystem::remove(report); }
+};
+
+TEST_F(HeadlessRunTest, RunsUntilStartUpEndsAndReportsProgressAndLog) {
+    RunOptions options;
+    options.headless = true;
+    options.reportPath = report.string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(options, out), 0);
+    EXPECT_NE(out.str().find("start-up: finished"), std::string::npos) << out.str();
+
+    const nlohmann::json json = ReadJson(report);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_TRUE(json["startup_finished"].get<bool>());
+    ASSERT_TRUE(json["log"].is_array());
+    const auto& progress = json["loading_progress"];
+    ASSERT_GE(progress.size(), 3u);
+    uint64_t lastFrame = 0;
+    for (const auto& point : progress) {
+        ASSERT_EQ(point.size(), 2u);
+        EXPECT_GE(point[0].get<uint64_t>(), lastFrame) << "frames never go back";
+        lastFrame = point[0].get<uint64_t>();
+        EXPECT_GE(point[1].get<double>(), 0.0);
+        EXPECT_LE(point[1].get<double>(), 1.0);
+    }
+    EXPECT_EQ(progress.back()[1].get<double>(), 1.0) << "the loader ends with 100 %";
+    std::vector<double> targets;
+    for (const auto& point : json["loading_targets"]) {
+        targets.push_back(point[1].get<double>());
+    }
+    EXPECT_EQ(targets, (std::vector<double>{1.0, 0.25, 0.55, 1.0}));
+}
+
+TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {
+    RunOptions options;
+    options.headless = true;
+    options.reportPath = report.string();
+    std::ostringstream out;
+    ASSERT_EQ(RunHeadless(options, out), 0);
+    const nlohmann::json first = ReadJson(report);
+    ASSERT_EQ(RunHeadless(options, out), 0);
+    EXPECT_EQ(ReadJson(report), first);
+}
+
+TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
+    RunOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.reportPath = report.string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(options, out), 0);
+    const nlohmann::json json = ReadJson(report);
+    EXPECT_EQ(json["frames"].get<int>(), 5);
+    EXPECT_FALSE(json["startup_finished"].get<bool>());
+}
+
+TEST_F(HeadlessRunTest, UnwritableReportIsAnErrorExit) {
+    RunOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.reportPath = (report / "no-such-folder" / "report.json").string();
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(options, out), 1);
+    EXPECT_NE(out.str().find("Could not write the report"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tidora
