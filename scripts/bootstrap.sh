@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-comfortaa
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-quicksand fonts-comfortaa
   libsqlite3-dev libssl-dev
 )
 
