@@ -9,7 +9,7 @@
 namespace tidora {
 
 Application::Application(ClockMode clock, StartSceneSettings startScene)
-    : m_loop(clock), m_scenes(m_loop), m_startScene(startScene) {
+    : m_loop(clock), m_scenes(m_loop), m_tweens(m_loop), m_startScene(startScene) {
     BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME),
                           std::make_shared<CoreLoaderConfigs>());
 }

@@ -4,6 +4,7 @@
 #include "platform/container/DependencyContainer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/tween/TweenManager.h"
 
 namespace tidora {
 
@@ -34,6 +35,7 @@ private:
     FrameLoop m_loop;
     DependencyContainer m_project;  // outlives the scenes: their containers are its children
     SceneManager m_scenes;
+    TweenManager m_tweens;
     StartSceneSettings m_startScene;
     bool m_started = false;
 };
