@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-quicksand fonts-comfortaa
   libsqlite3-dev libssl-dev
+  libsdl2-dev libgl-dev libopenal-dev xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
