@@ -1,0 +1,109 @@
+#include "platform/camera/CameraRegistry.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/scene/SceneObject.h"
+
+namespace tidora {
+
+namespace {
+
+// Keyed by the manager's address. A registry is dropped as soon as it holds nothing, and a
+// manager disables every component before it goes, so no entry outlives its manager (and a
+// later manager at the same address starts afresh).
+std::unordered_map<const SceneManager*, std::unique_ptr<CameraRegistry>>& Registries() {
+    static std::unordered_map<const SceneManager*, std::unique_ptr<CameraRegistry>> registries;
+    return registries;
+}
+
+}  // namespace
+
+CameraRegistry& CameraRegistry::For(SceneManager& manager) {
+    auto& slot = Registries()[&manager];
+    if (!slot) {
+        slot = std::make_unique<CameraRegistry>();
+        slot->m_manager = &manager;
+    }
+    return *slot;
+}
+
+CameraRegistry* CameraRegistry::Find(const SceneManager& manager) {
+    auto& registries = Registries();
+    const auto it = registries.find(&manager);
+    return it == registries.end() ? nullptr : it->second.get();
+}
+
+std::vector<Camera*> CameraRegistry::DrawOrder() const {
+    std::vector<Camera*> bases;
+    for (Camera* camera : m_cameras) {
+        if (camera->RenderType() == CameraRenderType::Base) {
+            bases.push_back(camera);
+        }
+    }
+    std::stable_sort(bases.begin(), bases.end(),
+                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::vector<Camera*> order;
+    for (Camera* base : bases) {
+        order.push_back(base);
+        for (Camera* overlay : base->Stack()) {
+            if (overlay->IsActiveAndEnabled() && overlay->RenderType() == CameraRenderType::Overlay) {
+                order.push_back(overlay);
+            }
+        }
+    }
+    return order;
+}
+
+Camera* CameraRegistry::Main() const {
+    for (Camera* camera : m_cameras) {
+        if (camera->Object().CompareTag(Camera::MAIN_CAMERA_TAG)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+VirtualCamera* CameraRegistry::HighestPriorityVirtualCamera() const {
+    const VirtualEntry* best = nullptr;
+    for (const VirtualEntry& entry : m_virtualCameras) {
+        if (!best || entry.camera->Priority() > best->camera->Priority() ||
+            (entry.camera->Priority() == best->camera->Priority() &&
+             entry.enabledSerial > best->enabledSerial)) {
+            best = &entry;
+        }
+    }
+    return best ? best->camera : nullptr;
+}
+
+void CameraRegistry::Add(Camera& camera) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) {
+        m_cameras.push_back(&camera);
+    }
+}
+
+void CameraRegistry::Remove(Camera& camera) {
+    std::erase(m_cameras, &camera);
+    DropIfEmpty();
+}
+
+void CameraRegistry::Add(VirtualCamera& camera) {
+    std::erase_if(m_virtualCameras, [&](const VirtualEntry& e) { return e.camera == &camera; });
+    m_virtualCameras.push_back({&camera, m_nextSerial++});
+}
+
+void CameraRegistry::Remove(VirtualCamera& camera) {
+    std::erase_if(m_virtualCameras, [&](const VirtualEntry& e) { return e.camera == &camera; });
+    DropIfEmpty();
+}
+
+void CameraRegistry::DropIfEmpty() {
+    if (m_cameras.empty() && m_virtualCameras.empty()) {
+        Registries().erase(m_manager);  // destroys this registry: nothing may follow
+    }
+}
+
+}  // namespace tidora
