@@ -8,6 +8,8 @@
 #include "core/commands/AbstractWaiter.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/IAppSubLoader.h"
+#include "services/ads/OrvelAdsSimulator.h"
+#include "services/analytics/IAnalytics.h"
 #include "support/TestEngine.h"
 
 namespace tidora {
@@ -146,6 +148,10 @@ TEST_F(StartupTest, ProgressFollowsWaitersThenSubLoaderAndTheLoadingEndsHidden) 
     EXPECT_TRUE(loaderObject->GetScene().IsPersistent());
     EXPECT_FALSE(loaderObject->FindChild("LoaderCamera")->IsActiveSelf());
     EXPECT_EQ(recorder.LogLines().size(), 0u) << recorder.LogLines().front().text;
+
+    // The core installer's defaults are in place for the later installers to replace.
+    EXPECT_NE(std::dynamic_pointer_cast<OrvelAdsSimulator>(app.ProjectContainer().Resolve<IAds>()), nullptr);
+    EXPECT_NE(app.ProjectContainer().Resolve<IAnalytics>(), nullptr);
 }
 
 TEST_F(StartupTest, LoaderWaitsForSlowWaitersAndTheirTargetHoldsMeanwhile) {

@@ -2,12 +2,15 @@
 
 #include "core/commands/CommandFactoriesInstaller.h"
 #include "platform/container/SignalBus.h"
+#include "services/ads/DefaultAdsInstaller.h"
 
 namespace tidora {
 
 void CoreInstaller::InstallBindings(DependencyContainer& container) {
     container.Bind<SignalBus>().AsSingle();
     InstallCommandFactories(container);
+    // Defaults that later installers replace: the ads simulator and the do-nothing analytics.
+    InstallDefaultAdsAndAnalytics(container);
 }
 
 }  // namespace tidora

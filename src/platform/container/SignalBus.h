@@ -3,11 +3,11 @@
 // The signal bus: fire-and-forget messages between services (signals are
 // plain structs whose names end in `Signal`, fired on the bus).
 //
-//   bus.DeclareSignal<AdsInitializedSignal>();                           // in an installer
+//   bus.DeclareSignal<AdsInitedSignal>();                           // in an installer
 //   bus.DeclareSignal<ShowModuleSignal>(SignalSubscribers::Optional);
 //   Disposable sub = bus.Subscribe<ShowModuleSignal>([](const ShowModuleSignal& s) { ... });
 //   bus.Fire(ShowModuleSignal{operation, "GameCoreModule"});
-//   bus.Fire<AdsInitializedSignal>();
+//   bus.Fire<AdsInitedSignal>();
 //
 // - Firing or subscribing to an undeclared signal logs an error and does nothing.
 // - Firing a declared signal whose subscribers are Required (the default) while it has none logs a
