@@ -5,14 +5,29 @@
 #include "core/loading/CoreLoaderConfigs.h"
 #include "core/loading/CoreLoadingInstaller.h"
 #include "platform/content/BuiltInResources.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace tidora {
 
-Application::Application(ClockMode clock, StartSceneSettings startScene)
-    : m_loop(clock), m_scenes(m_loop), m_tweens(m_loop), m_startScene(startScene) {
+Application::Application(ApplicationSettings settings)
+    : m_loop(settings.clock),
+      m_scenes(m_loop),
+      m_tweens(m_loop),
+      m_startScene(settings.startScene),
+      m_preferences(settings.preferences
+                        ? std::move(settings.preferences)
+                        : std::make_shared<PreferencesStore>(ResolveDataFolder(settings.dataDir))) {
     BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME),
                           std::make_shared<CoreLoaderConfigs>());
 }
+
+Application::Application(ClockMode clock)
+    : Application([clock] {
+          ApplicationSettings settings;
+          settings.clock = clock;
+          return settings;
+      }()) {}
 
 Application::~Application() {
     BuiltInResources::Remove(CoreLoaderConfigs::RESOURCE_NAME);
@@ -23,6 +38,8 @@ void Application::Start() {
         return;
     }
     m_started = true;
+    m_project.Bind<TypeRegistry>().FromInstance(m_types);
+    m_project.Bind<IPreferences>().FromInstance(m_preferences);
     CoreLoadingInstaller::RegisterHook(m_project);
     m_project.Build();
 

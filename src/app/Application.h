@@ -1,20 +1,36 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/StartScene.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/IPreferences.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/types/TypeRegistry.h"
 
 namespace tidora {
 
 class CoreLoader;
 
+// What a run is started with.
+struct ApplicationSettings {
+    ClockMode clock = ClockMode::FixedStep;
+    StartSceneSettings startScene;
+    // Where saved data lives; empty: the user's data folder. Ignored when `preferences` is given.
+    std::string dataDir;
+    // A store to use instead of the file in the data folder (tests pass a memory store).
+    std::shared_ptr<IPreferences> preferences;
+};
+
 // The composition root of one run: the frame loop, the application container with its
 // registration hooks, the scene build list, and the first scene load.
 class Application {
 public:
-    explicit Application(ClockMode clock = ClockMode::FixedStep, StartSceneSettings startScene = {});
+    explicit Application(ApplicationSettings settings = {});
+    explicit Application(ClockMode clock);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -22,6 +38,8 @@ public:
     // Add installers here before Start (tests add their waiters and sub-loaders).
     DependencyContainer& ProjectContainer() { return m_project; }
     FrameLoop& Loop() { return m_loop; }
+    TypeRegistry& Types() { return *m_types; }
+    IPreferences& Preferences() { return *m_preferences; }
     SceneManager& Scenes() { return m_scenes; }
 
     // Registers the hooks, builds the application container and asks for the start scene,
@@ -37,6 +55,8 @@ private:
     SceneManager m_scenes;
     TweenManager m_tweens;
     StartSceneSettings m_startScene;
+    std::shared_ptr<TypeRegistry> m_types = std::make_shared<TypeRegistry>();
+    std::shared_ptr<IPreferences> m_preferences;
     bool m_started = false;
 };
 

@@ -53,7 +53,9 @@ void PrintSummary(const Application& application, Application& app, const RunRec
 
 int RunHeadless(const RunOptions& options, std::ostream& out) {
     Log::SetConsoleEnabled(false);
-    Application application(ClockMode::FixedStep);
+    ApplicationSettings settings;
+    settings.dataDir = options.dataDir;
+    Application application(std::move(settings));
     RunRecorder recorder(application);
     application.Start();
 

@@ -22,13 +22,25 @@ protected:
         std::filesystem::temp_directory_path() /
         ("tidora-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    ~HeadlessRunTest() override { std::filesystem::remove(report); }
+    HeadlessRunTest() { std::filesystem::create_directories(dataDir); }
+    ~HeadlessRunTest() override {
+        std::filesystem::remove(report);
+        std::filesystem::remove_all(dataDir);
+    }
+    // Every run here keeps its saved data in a folder of its own.
+    RunOptions Options() const {
+        RunOptions options;
+        options.headless = true;
+        options.dataDir = dataDir.string();
+        options.reportPath = report.string();
+        return options;
+    }
+
+    std::filesystem::path dataDir = report.string() + ".data";
 };
 
 TEST_F(HeadlessRunTest, RunsUntilStartUpEndsAndReportsProgressAndLog) {
-    RunOptions options;
-    options.headless = true;
-    options.reportPath = report.string();
+    RunOptions options = Options();
     std::ostringstream out;
     EXPECT_EQ(RunHeadless(options, out), 0);
     EXPECT_NE(out.str().find("start-up: finished"), std::string::npos) << out.str();
@@ -56,9 +68,7 @@ TEST_F(HeadlessRunTest, RunsUntilStartUpEndsAndReportsProgressAndLog) {
 }
 
 TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {
-    RunOptions options;
-    options.headless = true;
-    options.reportPath = report.string();
+    RunOptions options = Options();
     std::ostringstream out;
     ASSERT_EQ(RunHeadless(options, out), 0);
     const nlohmann::json first = ReadJson(report);
@@ -67,10 +77,8 @@ TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {
 }
 
 TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
-    RunOptions options;
-    options.headless = true;
+    RunOptions options = Options();
     options.frames = 5;
-    options.reportPath = report.string();
     std::ostringstream out;
     EXPECT_EQ(RunHeadless(options, out), 0);
     const nlohmann::json json = ReadJson(report);
@@ -79,8 +87,7 @@ TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
 }
 
 TEST_F(HeadlessRunTest, UnwritableReportIsAnErrorExit) {
-    RunOptions options;
-    options.headless = true;
+    RunOptions options = Options();
     options.frames = 1;
     options.reportPath = (report / "no-such-folder" / "report.json").string();
     std::ostringstream out;

@@ -8,6 +8,8 @@
 #include "core/commands/AbstractWaiter.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/IAppSubLoader.h"
+#include "data/IStorage.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "services/ads/OrvelAdsSimulator.h"
 #include "services/analytics/IAnalytics.h"
 #include "support/TestEngine.h"
@@ -100,6 +102,15 @@ private:
     std::vector<WaiterRun>& m_runs;
 };
 
+// A run that keeps its saved data in memory.
+ApplicationSettings TestSettings(bool publisherLoadings, float splashScreenTime) {
+    ApplicationSettings settings;
+    settings.startScene.useVantrelLoadings = publisherLoadings;
+    settings.startScene.splashScreenTime = splashScreenTime;
+    settings.preferences = std::make_shared<MemoryPreferences>();
+    return settings;
+}
+
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() { Log::SetConsoleEnabled(false); }
@@ -120,7 +131,7 @@ protected:
     }
 
     std::vector<WaiterRun> runs;
-    Application app{ClockMode::FixedStep, StartSceneSettings{.useVantrelLoadings = false}};
+    Application app{TestSettings(false, 2.5f)};
     RunRecorder recorder{app};
 };
 
@@ -152,6 +163,7 @@ TEST_F(StartupTest, ProgressFollowsWaitersThenSubLoaderAndTheLoadingEndsHidden) 
     // The core installer's defaults are in place for the later installers to replace.
     EXPECT_NE(std::dynamic_pointer_cast<OrvelAdsSimulator>(app.ProjectContainer().Resolve<IAds>()), nullptr);
     EXPECT_NE(app.ProjectContainer().Resolve<IAnalytics>(), nullptr);
+    EXPECT_NE(app.ProjectContainer().Resolve<IStorage>(), nullptr);
 }
 
 TEST_F(StartupTest, LoaderWaitsForSlowWaitersAndTheirTargetHoldsMeanwhile) {
@@ -170,8 +182,7 @@ TEST_F(StartupTest, LoaderWaitsForSlowWaitersAndTheirTargetHoldsMeanwhile) {
 
 TEST(StartupSplashTest, PublisherSplashPlaysForItsScreenTimeBeforeTheLoadingScreen) {
     Log::SetConsoleEnabled(false);
-    Application withSplash{ClockMode::FixedStep,
-                           StartSceneSettings{.useVantrelLoadings = true, .splashScreenTime = 1.0f}};
+    Application withSplash{TestSettings(true, 1.0f)};
     RunRecorder splashRecorder(withSplash);
     withSplash.Start();
     withSplash.Loop().RunFrames(1);

@@ -4,8 +4,8 @@
 
 namespace tidora {
 
-// The first code installer of the application: the signal bus, the command family and the
-// default ads and analytics that later installers replace.
+// The first code installer of the application: the signal bus, the command family, the storage
+// service and the default ads and analytics that later installers replace.
 class CoreInstaller : public IInstaller {
 public:
     void InstallBindings(DependencyContainer& container) override;
