@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/container/DependencyContainer.h"
+#include "platform/scene/ObjectRef.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/types/TypeRegistry.h"
+
+namespace tidora {
+
+// A field that names another object or component of the same template or scene. It is set after
+// the whole tree exists. `target` is the object the reference names; `component` the component
+// named with it (null when the reference names only the object). Returns false when the target
+// is not of the kind the field holds.
+struct ReferenceField {
+    std::string name;
+    std::function<bool(Component& owner, SceneObject& target, Component* component)> assign;
+};
+
+// How the content loader makes one component type: its registered type (for the fields), how to
+// add one to an object, how to find one on an object, and how to inject it.
+struct ComponentType {
+    const TypeInfo* type = nullptr;
+    std::function<Component&(SceneObject&)> add;
+    std::function<Component*(const SceneObject&)> find;
+    // A pointer to the component as its exact registered type, for TypeInfo's field access.
+    std::function<void*(Component&)> fieldsOf;
+    std::function<void(Component&, DependencyContainer&)> inject;
+    std::vector<ReferenceField> references;
+
+    const ReferenceField* FindReference(std::string_view fieldName) const;
+};
+
+template <typename T>
+class ComponentTypeBuilder;
+
+// The components that content files may name, by their registered full names. The type itself is
+// registered in the TypeRegistry first (with its plain fields); this table adds what is special to
+// components:
+//
+//   registry.Register<Cup>("Tidora.Game.Cup", "Tidora").Field("m_capacity", &Cup::m_capacity);
+//   components.Add<Cup>(registry).Reference("m_lid", &Cup::m_lid);
+class ComponentTypes {
+public:
+    ComponentTypes() = default;
+    ComponentTypes(const ComponentTypes&) = delete;
+    ComponentTypes& operator=(const ComponentTypes&) = delete;
+
+    // T must be default-constructible and registered in `registry`; otherwise the error is logged
+    // and the builder writes to a detached entry.
+    template <typename T>
+    ComponentTypeBuilder<T> Add(const TypeRegistry& registry);
+
+    const ComponentType* Find(const TypeInfo& type) const;
+    // Null when the name is not registered or is no component type.
+    const ComponentType* Find(const TypeRegistry& registry, std::string_view fullName) const;
+    size_t Count() const { return m_types.size(); }
+
+private:
+    ComponentType& Insert(const TypeInfo* type, std::string_view cppName);
+
+    std::unordered_map<const TypeInfo*, std::unique_ptr<ComponentType>> m_types;
+    std::unique_ptr<ComponentType> m_rejected;
+};
+
+template <typename T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& entry) : m_entry(entry) {}
+
+    // An `ObjectRef<X>` member, where X is SceneObject, Component or a component class. Written in
+    // content as {"$ref": "Root/Child"} for an object, plus "component": "<full name>" to name one
+    // of its components; without "component" a component field takes the first X on the object.
+    template <typename X, typename C>
+    requires std::is_base_of_v<C, T> ComponentTypeBuilder& Reference(std::string name,
+                                                                     ObjectRef<X> C::*member) {
+        m_entry.references.push_back(ReferenceField{
+            std::move(name), [member](Component& owner, SceneObject& target, Component* component) {
+                T& self = static_cast<T&>(owner);
+                if constexpr (std::is_same_v<X, SceneObject>) {
+                    self.*member = ObjectRef<X>(&target);
+                    return true;
+                } else {
+                    X* found = component ? dynamic_cast<X*>(component) : target.GetComponent<X>();
+                    if (found == nullptr) {
+                        return false;
+                    }
+                    self.*member = ObjectRef<X>(found);
+                    return true;
+                }
+            }});
+        return *this;
+    }
+
+private:
+    ComponentType& m_entry;
+};
+
+template <typename T>
+ComponentTypeBuilder<T> ComponentTypes::Add(const TypeRegistry& registry) {
+    static_assert(std::is_base_of_v<Component, T>, "only components are added");
+    static_assert(std::is_default_constructible_v<T>, "content creates components without arguments");
+    ComponentType& entry = Insert(registry.Find<T>(), typeid(T).name());
+    entry.add = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
+    entry.find = [](const SceneObject& object) -> Component* { return object.GetComponent<T>(); };
+    entry.fieldsOf = [](Component& component) -> void* { return &static_cast<T&>(component); };
+    entry.inject = [](Component& component, DependencyContainer& container) {
+        container.Inject(static_cast<T&>(component));
+    };
+    return ComponentTypeBuilder<T>(entry);
+}
+
+}  // namespace tidora

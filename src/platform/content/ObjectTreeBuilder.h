@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/content/ContentTypes.h"
+#include "platform/scene/Scene.h"
+#include "platform/types/JsonContext.h"
+
+namespace tidora {
+
+class DependencyContainer;
+class SceneManager;
+class SceneObject;
+
+// Turns the object nodes of one content file into scene objects, in two passes:
+//   1. `Build` creates each node's object, its components and their plain fields, and its
+//      children, and notes the references it meets;
+//   2. `Finish` resolves the references (now that the whole tree exists), injects every created
+//      component from the container, activates the roots whose activation was held back, and logs
+//      every content error with the file and the path inside it.
+// Errors never stop the build: what could be read is created, the rest keeps its defaults.
+//
+// Node:       {"name", "active", "tag", "layer", "position", "rotation", "scale",
+//              "components": [...], "children": [...]}
+// Component:  {"type": "<registered full name>", "enabled": true, "fields": {...}}
+// References: {"$ref": "Root/Child"} or {"$ref": "Root/Child", "component": "<full name>"}, where
+//             the path starts at a root node of the same file and follows node names.
+class ObjectTreeBuilder {
+public:
+    ObjectTreeBuilder(ContentTypes types, std::string file);
+    ObjectTreeBuilder(const ObjectTreeBuilder&) = delete;
+    ObjectTreeBuilder& operator=(const ObjectTreeBuilder&) = delete;
+
+    // Marks where in the file the next nodes are ("root", "objects"[3]) while it lives.
+    JsonContext& Context() { return m_context; }
+
+    // Builds a root node under `parent`, or as a root of `scene` when `parent` is null (of the
+    // active scene when `scene` is invalid). With `holdActivation` the new object stays inactive
+    // until `Finish`, so that no hook runs on a half-built tree; scenes that are still being built
+    // hold their hooks back themselves. Null when the node is not an object.
+    SceneObject* Build(const Json& node, SceneManager& manager, SceneObject* parent, Scene scene,
+                       bool holdActivation);
+
+    // `container` may be null: nothing is injected then.
+    void Finish(DependencyContainer* container);
+
+    // Content errors seen so far (reported by `Finish`).
+    size_t ErrorCount() const { return m_context.ErrorCount() + m_lateErrors.size(); }
+
+private:
+    struct PendingReference {
+        Component* owner;
+        const ReferenceField* field;
+        std::string target;
+        std::string component;
+        std::string where;
+    };
+    struct Created {
+        Component* component;
+        const ComponentType* type;
+    };
+    struct HeldRoot {
+        SceneObject* object;
+        bool active;
+    };
+
+    SceneObject* BuildNode(const Json& node, SceneManager& manager, SceneObject* parent, Scene scene,
+                           const std::string& parentPath, bool holdActivation);
+    void ReadNodeMembers(const Json& node, SceneObject& object, bool& active);
+    void BuildComponent(const Json& entry, SceneObject& object);
+    void ReadFields(const Json& fields, Component& component, const ComponentType& type);
+    void ResolveReferences();
+    void LateError(const std::string& where, std::string message);
+
+    ContentTypes m_types;
+    std::string m_file;
+    JsonContext m_context;
+    std::unordered_map<std::string, SceneObject*> m_byPath;
+    std::vector<PendingReference> m_references;
+    std::vector<Created> m_created;
+    std::vector<HeldRoot> m_heldRoots;
+    std::vector<JsonError> m_lateErrors;
+};
+
+}  // namespace tidora
