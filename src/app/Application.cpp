@@ -1,14 +1,40 @@
 #include "app/Application.h"
 
+#include <algorithm>
+
+#include "app/GameCoreModule.h"
 #include "app/GameScene.h"
+#include "core/assets/CoreAssetsInstaller.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/CoreLoaderConfigs.h"
 #include "core/loading/CoreLoadingInstaller.h"
+#include "core/modules/LoaderConfigs.h"
+#include "core/modules/ModuleSceneLoader.h"
+#include "core/modules/ModuleTypes.h"
+#include "core/modules/ModulesAppSubLoader.h"
 #include "platform/content/BuiltInResources.h"
+#include "platform/content/SceneFile.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferencesStore.h"
 
 namespace tidora {
+
+namespace {
+
+#ifdef TIDORA_DEFAULT_ASSETS
+constexpr const char* DEFAULT_ASSETS = TIDORA_DEFAULT_ASSETS;
+#else
+constexpr const char* DEFAULT_ASSETS = "assets";
+#endif
+
+// Shared without owning: for services the application owns as members.
+template <typename T>
+std::shared_ptr<T> Unowned(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+}  // namespace
 
 Application::Application(ApplicationSettings settings)
     : m_loop(settings.clock),
@@ -18,8 +44,21 @@ Application::Application(ApplicationSettings settings)
       m_preferences(settings.preferences
                         ? std::move(settings.preferences)
                         : std::make_shared<PreferencesStore>(ResolveDataFolder(settings.dataDir))) {
+    RegisterTypes();
+    const std::filesystem::path root = settings.assetsDir.empty() ? AssetCatalog::DefaultRoot(DEFAULT_ASSETS)
+                                                                  : std::filesystem::path(settings.assetsDir);
+    m_assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*m_types, *m_components},
+                                             m_loop);
+    m_languageSource = std::make_shared<StringTableSource>("Localization", root / "localization");
+    m_sceneLoader =
+        std::make_shared<ModuleSceneLoader>(m_scenes, m_project, ContentTypes{*m_types, *m_components});
+
     BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME),
                           std::make_shared<CoreLoaderConfigs>());
+    if (std::shared_ptr<LoaderConfigs> loaderConfigs =
+            LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
+        BuiltInResources::Add(std::string(LoaderConfigs::RESOURCE_NAME), loaderConfigs);
+    }
 }
 
 Application::Application(ClockMode clock)
@@ -31,6 +70,13 @@ Application::Application(ClockMode clock)
 
 Application::~Application() {
     BuiltInResources::Remove(CoreLoaderConfigs::RESOURCE_NAME);
+    BuiltInResources::Remove(LoaderConfigs::RESOURCE_NAME);
+}
+
+void Application::RegisterTypes() {
+    RegisterModuleTypes(*m_types, *m_components);
+    GameScene::RegisterTypes(*m_types, *m_components);
+    RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);
 }
 
 void Application::Start() {
@@ -39,16 +85,46 @@ void Application::Start() {
     }
     m_started = true;
     m_project.Bind<TypeRegistry>().FromInstance(m_types);
+    m_project.Bind<ComponentTypes>().FromInstance(m_components);
     m_project.Bind<IPreferences>().FromInstance(m_preferences);
+    m_project.Bind<AssetSystem>().FromInstance(m_assets);
+    m_project.Bind<SceneManager>().FromInstance(Unowned(m_scenes));
+    m_project.Bind<Localization>().FromInstance(m_localization);
+    m_project.Bind<ILanguageSource>()
+        .WithId(std::string(ModulesAppSubLoader::LANGUAGE_SOURCE_ID))
+        .FromInstance(m_languageSource);
+    m_project.Bind<ModuleSceneLoader>().FromInstance(m_sceneLoader);
+    m_project.Bind<AutoBindDataModels>().FromInstance(m_autoBindDataModels);
+    // The three registration hooks; their order does not matter.
     CoreLoadingInstaller::RegisterHook(m_project);
+    LoaderConfigs::RegisterHook(m_project);
+    CoreAssetsInstaller::RegisterHook(m_project);
     m_project.Build();
 
     m_scenes.AddBuildScene(std::string(StartScene::NAME), [this](Scene& scene) {
         StartScene::Build(m_scenes, scene, m_project, m_startScene);
     });
-    m_scenes.AddBuildScene(std::string(GameScene::NAME),
-                           [this](Scene& scene) { GameScene::Build(m_scenes, scene, m_project); });
+    AddContentScenes();
     m_scenes.LoadSceneAsync(0);
+}
+
+void Application::AddContentScenes() {
+    std::vector<std::shared_ptr<const SceneFile>> files;
+    for (const CatalogEntry& entry : m_assets->Catalog().Entries()) {
+        if (entry.kind == ContentKind::Scene) {
+            if (std::shared_ptr<const SceneFile> file = SceneFile::Load(m_assets->Catalog().PathOf(entry))) {
+                files.push_back(file);
+            }
+        }
+    }
+    // Build indexes as the files give them (after the start scene); files without one last.
+    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        const auto order = [](int index) { return index < 0 ? std::numeric_limits<int>::max() : index; };
+        return order(a->BuildIndex()) < order(b->BuildIndex());
+    });
+    for (const auto& file : files) {
+        m_sceneLoader->AddSceneFile(file);
+    }
 }
 
 CoreLoader* Application::Loader() const {

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "app/StartScene.h"
+#include "data/IAutoBindDataModel.h"
 #include "platform/container/DependencyContainer.h"
+#include "platform/content/AssetSystem.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/localization/Localization.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/time/FrameLoop.h"
@@ -14,6 +18,7 @@
 namespace tidora {
 
 class CoreLoader;
+class ModuleSceneLoader;
 
 // What a run is started with.
 struct ApplicationSettings {
@@ -21,6 +26,8 @@ struct ApplicationSettings {
     StartSceneSettings startScene;
     // Where saved data lives; empty: the user's data folder. Ignored when `preferences` is given.
     std::string dataDir;
+    // The content folder; empty: $TIDORA_ASSETS, else "assets".
+    std::string assetsDir;
     // A store to use instead of the file in the data folder (tests pass a memory store).
     std::shared_ptr<IPreferences> preferences;
 };
@@ -41,22 +48,34 @@ public:
     TypeRegistry& Types() { return *m_types; }
     IPreferences& Preferences() { return *m_preferences; }
     SceneManager& Scenes() { return m_scenes; }
+    AssetSystem& Assets() { return *m_assets; }
+    Localization& Texts() { return *m_localization; }
 
-    // Registers the hooks, builds the application container and asks for the start scene,
-    // which loads on the first frame.
+    // Registers the hooks, builds the application container, puts the start scene and the
+    // catalogue's scene files in the build list and asks for the start scene, which loads on the
+    // first frame.
     void Start();
     // The loader of this run once the start scene has loaded; null before.
     CoreLoader* Loader() const;
     bool IsStartupFinished() const;
 
 private:
+    void RegisterTypes();
+    void AddContentScenes();
+
     FrameLoop m_loop;
     DependencyContainer m_project;  // outlives the scenes: their containers are its children
     SceneManager m_scenes;
     TweenManager m_tweens;
     StartSceneSettings m_startScene;
     std::shared_ptr<TypeRegistry> m_types = std::make_shared<TypeRegistry>();
+    std::shared_ptr<ComponentTypes> m_components = std::make_shared<ComponentTypes>();
+    std::shared_ptr<AutoBindDataModels> m_autoBindDataModels = std::make_shared<AutoBindDataModels>();
     std::shared_ptr<IPreferences> m_preferences;
+    std::shared_ptr<AssetSystem> m_assets;
+    std::shared_ptr<Localization> m_localization = std::make_shared<Localization>();
+    std::shared_ptr<ILanguageSource> m_languageSource;
+    std::shared_ptr<ModuleSceneLoader> m_sceneLoader;
     bool m_started = false;
 };
 

@@ -1,15 +1,13 @@
 #include "app/GameScene.h"
 
-#include "app/SceneContext.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace tidora {
 
-void GameScene::Build(SceneManager& scenes, Scene& scene, DependencyContainer& project) {
-    SceneObject& root = scenes.CreateObject("GameRoot", scene);
-    root.AddComponent<SceneContext>(project).Container().Build();
-    root.CreateChild("Title").AddComponent<Text>().SetText("Tidora");
+void GameScene::RegisterTypes(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Text>("Tidora.UI.Text", "Tidora.UI").Property("m_text", &Text::GetText, &Text::SetText);
+    components.Add<Text>(registry);
 }
 
 }  // namespace tidora

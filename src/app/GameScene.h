@@ -2,18 +2,18 @@
 
 #include <string_view>
 
-#include "platform/container/DependencyContainer.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeRegistry.h"
 
 namespace tidora {
 
-// The game scene (build index 1). The game itself arrives as modules shown into it; for now it
-// holds its own container and the title.
+// The game scene (build index 1) is content (scenes/Game.json): the game core module's scene,
+// loaded by the module system. This registers the components its file names.
 class GameScene {
 public:
     static constexpr std::string_view NAME = "Game";
 
-    static void Build(SceneManager& scenes, Scene& scene, DependencyContainer& project);
+    static void RegisterTypes(TypeRegistry& registry, ComponentTypes& components);
 };
 
 }  // namespace tidora

@@ -64,7 +64,12 @@ TEST_F(HeadlessRunTest, RunsUntilStartUpEndsAndReportsProgressAndLog) {
     for (const auto& point : json["loading_targets"]) {
         targets.push_back(point[1].get<double>());
     }
-    EXPECT_EQ(targets, (std::vector<double>{1.0, 0.25, 0.55, 1.0}));
+    // Waiters, then the module sub-loader's steps 0.45, 0.75, 0.95 and 1 as 0.55 + 0.45 x step.
+    const std::vector<double> expected{1.0, 0.25, 0.55, 0.7525, 0.8875, 0.9775, 1.0};
+    ASSERT_EQ(targets.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(targets[i], expected[i], 1e-6) << i;
+    }
 }
 
 TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {

@@ -136,8 +136,9 @@ protected:
 };
 
 TEST_F(StartupTest, ProgressFollowsWaitersThenSubLoaderAndTheLoadingEndsHidden) {
-    // Registered out of order; each completes inside its Execute.
-    StartWith({{-40, 0}, {-44, 0}, {-100, 0}}, {0.45f, 0.75f, 0.95f, 1.0f});
+    // Registered out of order; each completes inside its Execute. The only sub-loader is the
+    // module sub-loader, whose steps 0.45, 0.75, 0.95 and 1 the loading screen maps.
+    StartWith({{-40, 0}, {-44, 0}, {-100, 0}}, {});
     ASSERT_TRUE(app.Loop().RunUntil([&] { return app.IsStartupFinished(); }, 600));
 
     // The loading screen starts with target 1, as a fresh screen holds it.
@@ -176,8 +177,9 @@ TEST_F(StartupTest, LoaderWaitsForSlowWaitersAndTheirTargetHoldsMeanwhile) {
     ASSERT_EQ(runs.size(), 2u);
     // Its completion 30 frames in is seen by the poll of that same frame.
     EXPECT_EQ(runs[1].executedFrame, started + 30);
-    // No sub-loaders: the parallel step completes at once and the combined progress stays 0.
-    EXPECT_THAT(Targets(), ElementsAre(1.0f, 0.25f, 0.55f, 1.0f));
+    // No test sub-loader: the module sub-loader's steps follow the waiters.
+    EXPECT_THAT(Targets(), ElementsAre(1.0f, 0.25f, 0.55f, FloatNear(0.7525f, 1e-6f),
+                                       FloatNear(0.8875f, 1e-6f), FloatNear(0.9775f, 1e-6f), 1.0f));
 }
 
 TEST(StartupSplashTest, PublisherSplashPlaysForItsScreenTimeBeforeTheLoadingScreen) {

@@ -1,0 +1,17 @@
+#include "app/GameCoreModule.h"
+
+#include "core/modules/ModuleTypes.h"
+#include "data/StorageKeys.h"
+
+namespace tidora {
+
+void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, AutoBindDataModels& models) {
+    constexpr const char* ASSEMBLY = "Orvel.GameCore";
+    RegisterModuleComponent<GameCoreModule>(registry, components, "Orvel.GameCore.Main.GameCoreModule",
+                                            ASSEMBLY);
+    registry.Register<GameCoreData>("Orvel.GameCore.Main.Data", ASSEMBLY);
+    registry.Register<GameCoreDataModel>(StorageKeys::GAME_CORE_DATA, ASSEMBLY);
+    models.Add<GameCoreDataModel>();
+}
+
+}  // namespace tidora

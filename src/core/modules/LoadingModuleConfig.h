@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/modules/ModuleAssetKey.h"
+#include "core/modules/ScriptableModuleInstaller.h"
+#include "platform/scene/SceneManager.h"
+
+namespace tidora {
+
+// One scene of a module.
+struct SceneLoadingSettings {
+    std::string m_name;
+    LoadSceneMode m_mode = LoadSceneMode::Additive;
+};
+
+// The declaration of one module (a data asset): its name, when it loads and unloads, and where
+// it comes from: an object template when `m_moduleRef` is valid, otherwise its scenes.
+class LoadingModuleConfig {
+public:
+    enum class Mode : int {
+        LoadOnStart = 2,
+        UnloadOnHide = 4,
+        All = 6,
+    };
+
+    const std::string& Name() const { return m_name; }
+    Mode LoadMode() const { return m_loadMode; }
+    bool LoadOnStart() const { return Has(Mode::LoadOnStart); }
+    bool UnloadOnHide() const { return Has(Mode::UnloadOnHide); }
+    ModuleAssetKey& ModuleRef() { return m_moduleRef; }
+    const ModuleAssetKey& ModuleRef() const { return m_moduleRef; }
+    bool IsAssetRefValid() const { return m_moduleRef.RuntimeKeyIsValid(); }
+    const std::vector<SceneLoadingSettings>& Scenes() const { return m_scenes; }
+    const std::shared_ptr<ScriptableModuleInstaller>& Installer() const { return m_installer; }
+
+    std::string m_name = "ModuleName";
+    Mode m_loadMode = Mode::UnloadOnHide;
+    ModuleAssetKey m_moduleRef;
+    std::vector<SceneLoadingSettings> m_scenes;
+    std::shared_ptr<ScriptableModuleInstaller> m_installer;
+
+private:
+    bool Has(Mode bit) const { return (static_cast<int>(m_loadMode) & static_cast<int>(bit)) != 0; }
+};
+
+}  // namespace tidora
