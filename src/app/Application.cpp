@@ -14,6 +14,7 @@
 #include "core/modules/ModulesAppSubLoader.h"
 #include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
+#include "platform/haptics/NullHaptics.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferencesStore.h"
@@ -40,6 +41,9 @@ Application::Application(ApplicationSettings settings)
     : m_loop(settings.clock),
       m_scenes(m_loop),
       m_tweens(m_loop),
+      m_input(m_loop),
+      m_uiEvents(m_scenes),
+      m_uiTouches(m_uiEvents, m_input),
       m_startScene(settings.startScene),
       m_preferences(settings.preferences
                         ? std::move(settings.preferences)
@@ -89,6 +93,10 @@ void Application::Start() {
     m_project.Bind<IPreferences>().FromInstance(m_preferences);
     m_project.Bind<AssetSystem>().FromInstance(m_assets);
     m_project.Bind<SceneManager>().FromInstance(Unowned(m_scenes));
+    m_project.Bind<FingerInput>().FromInstance(Unowned(m_input));
+    m_project.Bind<UiEventSystem>().FromInstance(Unowned(m_uiEvents));
+    // The desktop has no vibration motor; the switch still holds the player's setting.
+    m_project.Bind<IHaptics>().To<NullHaptics>().AsSingle();
     m_project.Bind<Localization>().FromInstance(m_localization);
     m_project.Bind<ILanguageSource>()
         .WithId(std::string(ModulesAppSubLoader::LANGUAGE_SOURCE_ID))

@@ -8,12 +8,15 @@
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/input/FingerInput.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/types/TypeRegistry.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiTouchClaimer.h"
 
 namespace tidora {
 
@@ -50,6 +53,8 @@ public:
     SceneManager& Scenes() { return m_scenes; }
     AssetSystem& Assets() { return *m_assets; }
     Localization& Texts() { return *m_localization; }
+    FingerInput& Input() { return m_input; }
+    UiEventSystem& UiEvents() { return m_uiEvents; }
 
     // Registers the hooks, builds the application container, puts the start scene and the
     // catalogue's scene files in the build list and asks for the start scene, which loads on the
@@ -67,6 +72,9 @@ private:
     DependencyContainer m_project;  // outlives the scenes: their containers are its children
     SceneManager m_scenes;
     TweenManager m_tweens;
+    FingerInput m_input;
+    UiEventSystem m_uiEvents;
+    UiTouchClaimer m_uiTouches;  // the UI takes a finger before the world does
     StartSceneSettings m_startScene;
     std::shared_ptr<TypeRegistry> m_types = std::make_shared<TypeRegistry>();
     std::shared_ptr<ComponentTypes> m_components = std::make_shared<ComponentTypes>();
