@@ -55,6 +55,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     Log::SetConsoleEnabled(false);
     ApplicationSettings settings;
     settings.dataDir = options.dataDir;
+    settings.assetsDir = options.assetsDir;
     Application application(std::move(settings));
     RunRecorder recorder(application);
     application.Start();

@@ -3,18 +3,52 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
+#if TIDORA_HAS_WINDOW
+#include "app/WindowRunner.h"
+#include "audio/OpenAlAudioDevice.h"
+#include "window/SdlGameWindow.h"
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+[[maybe_unused]] std::string SpriteFolder(const tidora::RunOptions& options) {
+    const std::string assets = !options.assetsDir.empty() ? options.assetsDir : TIDORA_DEFAULT_ASSETS;
+    return (std::filesystem::path(assets) / "sprites").string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const tidora::ParsedOptions parsed = tidora::ParseRunOptions(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;
     }
     const tidora::RunOptions& options = parsed.options;
-    // This build has no window backend yet: it cannot open a window.
+#if TIDORA_HAS_WINDOW
+    if (options.hasWindowQuery) {
+        return tidora::SdlGameWindow::CanOpen() ? 0 : 1;
+    }
+    if (!options.headless && options.screenshotPath.empty() && !tidora::SdlGameWindow::CanOpen()) {
+        std::cout << "No display with OpenGL 3.3 here; running headless.\n";
+    } else if (!options.headless) {
+        tidora::OpenAlAudioDevice audio;
+        tidora::IAudioDevice::SetCurrent(&audio);
+        tidora::SdlGameWindow window(SpriteFolder(options));
+        const int code = tidora::RunWindowed(options, window, std::cout);
+        tidora::IAudioDevice::SetCurrent(nullptr);
+        return code;
+    }
+#else
+    // This build has no window backend: it cannot open a window.
     if (options.hasWindowQuery) {
         return 1;
     }
     if (!options.headless) {
-        std::cout << "This build has no window yet; running headless.\n";
+        std::cout << "This build has no window; running headless.\n";
     }
+#endif
     return tidora::RunHeadless(options, std::cout);
 }

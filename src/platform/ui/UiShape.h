@@ -29,6 +29,13 @@ public:
         m_direction = direction;
     }
     void ClearGradient() { m_gradientTo.reset(); }
+    const std::optional<Color>& GradientTo() const { return m_gradientTo; }
+    UiGradientDirection GradientDirection() const { return m_direction; }
+    float BorderWidth() const { return m_borderWidth; }
+    Color BorderColor() const { return m_borderColor; }
+    Color ShadowColor() const { return m_shadowColor; }
+    Vector2 ShadowOffset() const { return m_shadowOffset; }
+    float ShadowSoftness() const { return m_shadowSoftness; }
     void SetBorder(float width, Color color) {
         m_borderWidth = width;
         m_borderColor = color;

@@ -1,0 +1,85 @@
+// The windowed run's frame loop, with a window that only counts what it is asked to do.
+
+#include "app/WindowRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/input/ITouchSource.h"
+#include "platform/ui/UiDrawList.h"
+#include "support/TestEngine.h"
+
+namespace tidora {
+namespace {
+
+class CountingWindow final : public IGameWindow, public ITouchSource {
+public:
+    bool Open(const WindowSettings& settings) override {
+        opened = settings;
+        return opens;
+    }
+    bool PumpEvents() override { return ++pumps <= openFrames; }
+    ITouchSource& Touches() override { return *this; }
+    void PumpEvents(std::vector<PointerEvent>&) override {}
+    void Render(SceneManager& scenes) override {
+        ++renders;
+        BuildUiDrawList(scenes, lastUi);
+    }
+    bool SaveScreenshot(const std::string& path) override {
+        savedTo.push_back(path);
+        return saves;
+    }
+    void Present() override { ++presents; }
+
+    bool opens = true;
+    bool saves = true;
+    int openFrames = 1 << 30;  // the player closes the window after this many frames
+    WindowSettings opened;
+    int pumps = 0, renders = 0, presents = 0;
+    std::vector<std::string> savedTo;
+    UiDrawList lastUi;
+};
+
+class WindowRunnerTest : public test::EngineTest {
+protected:
+    std::ostringstream out;
+};
+
+TEST_F(WindowRunnerTest, ScreenshotRendersEveryFrameThenSavesOnce) {
+    CountingWindow window;
+    RunOptions options;
+    options.screenshotPath = "shot.png";
+    options.frames = 20;
+    EXPECT_EQ(RunWindowed(options, window, out), 0);
+    EXPECT_TRUE(window.opened.offscreenAllowed);
+    EXPECT_EQ(window.opened.width, 540);
+    EXPECT_EQ(window.opened.height, 960);
+    EXPECT_EQ(window.renders, 20);
+    EXPECT_EQ(window.savedTo, std::vector<std::string>{"shot.png"});
+    EXPECT_FALSE(window.lastUi.commands.empty()) << "the splash is on screen";
+
+    CountingWindow failing;
+    failing.saves = false;
+    EXPECT_EQ(RunWindowed(options, failing, out), 1);
+}
+
+TEST_F(WindowRunnerTest, ClosingTheWindowEndsTheRunCleanly) {
+    CountingWindow window;
+    window.openFrames = 5;
+    EXPECT_EQ(RunWindowed(RunOptions{}, window, out), 0);
+    EXPECT_FALSE(window.opened.offscreenAllowed) << "play needs a window one can see";
+    EXPECT_EQ(window.renders, 5);
+    EXPECT_EQ(window.presents, 5);
+    EXPECT_TRUE(window.savedTo.empty());
+}
+
+TEST_F(WindowRunnerTest, NoWindowNoRun) {
+    CountingWindow window;
+    window.opens = false;
+    EXPECT_EQ(RunWindowed(RunOptions{}, window, out), 1);
+    EXPECT_EQ(window.renders, 0);
+}
+
+}  // namespace
+}  // namespace tidora
