@@ -4,6 +4,7 @@
 
 #include "app/GameCoreModule.h"
 #include "app/GameScene.h"
+#include "app/UiContentTypes.h"
 #include "core/assets/CoreAssetsInstaller.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/CoreLoaderConfigs.h"
@@ -79,7 +80,7 @@ Application::~Application() {
 
 void Application::RegisterTypes() {
     RegisterModuleTypes(*m_types, *m_components);
-    GameScene::RegisterTypes(*m_types, *m_components);
+    RegisterUiContentTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);
 }
 
