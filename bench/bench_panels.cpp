@@ -1,0 +1,103 @@
+// Showing and hiding a panel with three animated parts through the UI manager, frames included.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/assets/AssetsProvider.h"
+#include "core/ui/UIInstaller.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UIPanelAnimator.h"
+#include "platform/animation/AnimationClipLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerReader.h"
+#include "platform/container/SignalBus.h"
+#include "platform/content/AssetSystem.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/types/TypeBuilder.h"
+
+namespace tidora {
+namespace {
+
+constexpr const char* KEY = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb01";
+
+std::shared_ptr<const AnimatorController> Controller() {
+    static AnimationClipLibrary clips;
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        const char* env = std::getenv("TIDORA_ASSETS");
+        const std::filesystem::path root = env ? env : "assets";
+        clips.LoadFromFile((root / "ui/animation/UIPanelClips.json").string());
+        return std::shared_ptr<const AnimatorController>(AnimatorControllerReader::FromFile(
+            (root / "ui/animation/UIPanelAnimator.json").string(), &clips));
+    }();
+    return controller;
+}
+
+class ThreePartPanel : public UIPanel {
+protected:
+    void OnCreated() override {
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& part = Object().CreateChild("Part");
+            Animator& animator = part.AddComponent<Animator>();
+            animator.SetController(Controller());
+            part.AddComponent<UIPanelAnimator>().SetAnimator(&animator);
+        }
+        UIPanel::OnCreated();
+    }
+};
+
+void BM_ShowAndHideAPanelWithThreeAnimators100Times(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FrameLoop loop;
+    SceneManager scenes(loop);
+    TweenManager tweens(loop);
+    auto registry = std::make_shared<TypeRegistry>();
+    auto components = std::make_shared<ComponentTypes>();
+    UIInstaller::RegisterTypes(*registry, *components);
+    registry->Register<ThreePartPanel>("Bench.UI.ThreePartPanel", "Bench").Base<UIPanel>();
+    components->Add<ThreePartPanel>(*registry);
+
+    const auto root = std::filesystem::temp_directory_path() / "tidora_bench_panels";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "catalog.json")
+        << R"({"assets": [{"key": ")" << KEY << R"(", "location": "Panel.json", "kind": "ObjectTemplate"}]})";
+    std::ofstream(root / "Panel.json")
+        << R"({"root": {"name": "Panel", "components": [{"type": "Bench.UI.ThreePartPanel"}]}})";
+    auto assets =
+        std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*registry, *components}, loop);
+
+    DependencyContainer container;
+    container.Bind<SignalBus>().AsSingle();
+    container.Bind<SceneManager>().FromInstance(std::shared_ptr<SceneManager>(&scenes, [](SceneManager*) {}));
+    container.Bind<AssetSystem>().FromInstance(assets);
+    container.Bind<AssetsProvider>().AsSingle();
+    UIInstaller::InCode()->InstallBindings(container);
+    container.Build();
+    auto manager = container.Resolve<UIManager>();
+
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            manager->ShowPanel(KEY);
+            while (manager->TryGetPanel(KEY) == nullptr) {
+                loop.RunFrame();
+                ++frames;
+            }
+            manager->HidePanel(KEY);
+            while (manager->TryGetPanel(KEY) != nullptr) {
+                loop.RunFrame();
+                ++frames;
+            }
+        }
+    }
+    state.counters["frames_per_100"] = benchmark::Counter(frames / static_cast<double>(state.iterations()));
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_ShowAndHideAPanelWithThreeAnimators100Times)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tidora

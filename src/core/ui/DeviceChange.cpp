@@ -1,0 +1,44 @@
+#include "core/ui/DeviceChange.h"
+
+#include <cmath>
+
+namespace tidora {
+
+namespace {
+
+bool IsFlatOrUnknown(ScreenOrientation value) {
+    return value == ScreenOrientation::Unknown || value == ScreenOrientation::FaceUp ||
+           value == ScreenOrientation::FaceDown;
+}
+
+}  // namespace
+
+void DeviceChange::Start() {
+    isAlive = true;
+    StartRoutine(CheckForChange());
+}
+
+void DeviceChange::OnDestroyed() {
+    isAlive = false;
+}
+
+Routine DeviceChange::CheckForChange() {
+    resolution = Screen().Size();
+    orientation = Screen().Orientation();
+    while (isAlive) {
+        const Vector2 size = Screen().Size();
+        // Sizes are whole pixels; a stored size is compared as the pixels it covers.
+        if (std::ceil(resolution.x) != size.x || std::ceil(resolution.y) != size.y) {
+            resolution = size;
+            OnResolutionChange.Raise(size);
+        }
+        const ScreenOrientation current = Screen().Orientation();
+        if (!IsFlatOrUnknown(current) && current != orientation) {
+            orientation = current;
+            OnOrientationChange.Raise(current);
+        }
+        co_await WaitSeconds{CheckDelay};
+    }
+}
+
+}  // namespace tidora

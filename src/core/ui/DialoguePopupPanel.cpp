@@ -1,0 +1,64 @@
+#include "core/ui/DialoguePopupPanel.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGraphic.h"  // completes the graphic reference that Button.h holds
+
+namespace tidora {
+
+void DialoguePopupPanel::OnCreated() {
+    UIPanel::OnCreated();
+    m_confirmButtonDefaultName = TextOf(m_confirmButtonName);
+    m_declineButtonDefaultName = TextOf(m_declineButtonName);
+    if (::tidora::Button* button = m_confirmButton.Get()) {
+        m_clickSubscriptions.Add(button->EventClick.Subscribe([this] { OnConfirmButtonClick(); }));
+    }
+    if (::tidora::Button* button = m_declineButton.Get()) {
+        m_clickSubscriptions.Add(button->EventClick.Subscribe([this] { OnDeclineButtonClick(); }));
+    }
+}
+
+void DialoguePopupPanel::OnDestroyed() {
+    m_clickSubscriptions.Dispose();
+    UIPanel::OnDestroyed();
+}
+
+void DialoguePopupPanel::Initialize(UIPanelDataPtr data) {
+    UiPanel::Initialize(std::move(data));
+    m_answered = false;
+    if (!Data()) {
+        return;
+    }
+    SetText(m_message, Data()->Message);
+    SetText(m_confirmButtonName, ButtonLabel(Data()->ConfirmButton, m_confirmButtonDefaultName));
+    SetText(m_declineButtonName, ButtonLabel(Data()->DeclineButton, m_declineButtonDefaultName));
+}
+
+void DialoguePopupPanel::UpdatePanel(UIPanelDataPtr data) {
+    UiPanel::UpdatePanel(std::move(data));
+    if (Data()) {
+        SetText(m_message, Data()->Message);
+    }
+}
+
+void DialoguePopupPanel::OnConfirmButtonClick() {
+    Answer(&DialoguePopupPanelData::ConfirmButton);
+}
+
+void DialoguePopupPanel::OnDeclineButtonClick() {
+    Answer(&DialoguePopupPanelData::DeclineButton);
+}
+
+void DialoguePopupPanel::Answer(const UiMessageBoardButton DialoguePopupPanelData::*button) {
+    // Two taps (or both buttons) during the hide animation must not run two answers.
+    if (m_answered) {
+        return;
+    }
+    m_answered = true;
+    if (Data() && ((*Data()).*button).Action) {
+        ((*Data()).*button).Action();
+    }
+    InvokeHidePanel({}, false);
+}
+
+}  // namespace tidora

@@ -1,0 +1,107 @@
+#include "core/ui/LoadingPanel.h"
+
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace tidora {
+
+namespace {
+
+// Times are compared on the fixed-step clock, whose sums of 1/60 land a hair off the decimal
+// values; this keeps "0.5 s later" on the frame a player would call 0.5 s later.
+constexpr double TIME_EPSILON = 1e-6;
+constexpr float VISUAL_DELAY_SEC = 0.1f;
+constexpr float SPIN_PERIOD_SEC = 2.0f;
+
+}  // namespace
+
+void LoadingPanel::SetBackgroundImage(UiGraphic* image) {
+    m_bgImage = ObjectRef<UiGraphic>(image);
+}
+
+void LoadingPanel::ShowPanel(bool showInstant) {
+    UIPanel::ShowPanel(showInstant);
+    if (SceneObject* spinner = Spinner()) {
+        spinner->SetActive(false);
+    }
+    SetBackgroundAlpha(0);
+    m_showLoading = false;
+    m_panelStartTime = Loop().Time();
+}
+
+void LoadingPanel::Tick() {
+    if (State() != PanelState::Show && State() != PanelState::Showing) {
+        return;
+    }
+    const double now = Loop().Time();
+    if (m_showLoading) {
+        if (now - m_showLoadingStartTime + TIME_EPSILON >= m_minShowLoadingDuration) {
+            m_canHide = true;
+        }
+    } else if (now - m_panelStartTime + TIME_EPSILON >= m_delayBeforeShow) {
+        ShowSpinner(now);
+    }
+}
+
+void LoadingPanel::ShowSpinner(double now) {
+    if (UiGraphic* image = BackgroundImage()) {
+        if (TweenManager::TryCurrent() != nullptr) {
+            ObjectRef<UiGraphic> target(image);
+            tweens::Fade([target] { return target ? target->GetColor() : Color::Clear(); },
+                         [target](Color color) {
+                             if (target) {
+                                 target->SetColor(color);
+                             }
+                         },
+                         1.0f, SHOW_ANIM_DURATION_SEC)
+                .SetTarget(&Object())
+                .BindTo(*image);
+        } else {
+            SetBackgroundAlpha(1);
+        }
+    }
+    ObjectRef<LoadingPanel> self(*this);
+    m_visualDelay = Loop().After(VISUAL_DELAY_SEC, [self] {
+        if (self) {
+            self->TriggerVisual.Raise(true);
+        }
+    });
+    if (SceneObject* spinner = Spinner()) {
+        spinner->SetActive(true);
+        if (TweenManager::TryCurrent() != nullptr) {
+            tweens::LocalRotateBy(spinner->GetTransform(), Vector3{0, 0, -360}, SPIN_PERIOD_SEC)
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Restart);
+        }
+    }
+    m_showLoadingStartTime = now;
+    m_canHide = false;
+    m_showLoading = true;
+}
+
+void LoadingPanel::HidePanel(bool hideInstant) {
+    UIPanel::HidePanel(hideInstant);
+    if (SceneObject* spinner = Spinner()) {
+        if (TweenManager* tweens = TweenManager::TryCurrent()) {
+            tweens->Kill(static_cast<const void*>(spinner));
+        }
+    }
+    // A visual that has not been announced yet is not announced after the hide either.
+    m_visualDelay.Dispose();
+    if (m_showLoading) {
+        TriggerVisual.Raise(false);
+    }
+}
+
+void LoadingPanel::SetBackgroundAlpha(float alpha) {
+    if (UiGraphic* image = BackgroundImage()) {
+        Color color = image->GetColor();
+        color.a = alpha;
+        image->SetColor(color);
+    }
+}
+
+}  // namespace tidora

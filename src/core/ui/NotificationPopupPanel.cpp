@@ -1,0 +1,44 @@
+#include "core/ui/NotificationPopupPanel.h"
+
+#include "platform/ui/Text.h"
+
+namespace tidora {
+
+void NotificationPopupPanel::Initialize(UIPanelDataPtr data) {
+    UiPanel::Initialize(std::move(data));
+    if (Data()) {
+        SetText(m_message, Data()->Message);
+    }
+    StartLifeTime();
+}
+
+void NotificationPopupPanel::UpdatePanel(UIPanelDataPtr data) {
+    UiPanel::UpdatePanel(std::move(data));
+    if (Data()) {
+        SetText(m_message, Data()->Message);
+    }
+    StartLifeTime();
+}
+
+void NotificationPopupPanel::DeInitialize() {
+    m_lifeTime.Stop();
+    UiPanel::DeInitialize();
+}
+
+void NotificationPopupPanel::StartLifeTime() {
+    m_lifeTime.Stop();
+    // Tied to the panel's lifetime, not to its enabled state, so that the count starts even when
+    // the data arrives before the panel's object is active.
+    m_lifeTime = Loop().StartRoutine(LifeTime(), LifetimeToken());
+}
+
+Routine NotificationPopupPanel::LifeTime() {
+    m_currentTime = 0;
+    while (Data() && m_currentTime < Data()->LifeTime) {
+        m_currentTime += Loop().DeltaTime();
+        co_await WaitFrame{};
+    }
+    InvokeHidePanel({}, false);
+}
+
+}  // namespace tidora

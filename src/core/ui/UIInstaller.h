@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/container/DependencyContainer.h"
+
+namespace tidora {
+
+class ComponentTypes;
+class ObjectTemplate;
+class TypeRegistry;
+class UIManager;
+struct CoreUIConfig;
+
+// Registers the UI framework in the application container, in this order: the CoreUIConfig
+// (created at once), the UI manager (single, created when the container is built, its object kept
+// across scene loads), the loading awaiter (single, created at once), the factories of the load,
+// show, hide, unload, change and update panel commands, and the three panel signals (subscribers
+// optional).
+class UIInstaller : public IInstaller {
+public:
+    // Makes the manager's component, injected from the container it is given.
+    using ManagerSource = std::function<UIManager*(DependencyContainer&)>;
+
+    UIInstaller(ManagerSource createManager, std::shared_ptr<CoreUIConfig> config = nullptr);
+    // The manager comes from `managerTemplate`, instantiated with the TypeRegistry, ComponentTypes
+    // and SceneManager bound in the container.
+    static std::shared_ptr<UIInstaller> FromTemplate(std::shared_ptr<const ObjectTemplate> managerTemplate,
+                                                     std::shared_ptr<CoreUIConfig> config = nullptr);
+    // A manager built in code on a new object of the container's SceneManager (tests, tools).
+    static std::shared_ptr<UIInstaller> InCode(std::shared_ptr<CoreUIConfig> config = nullptr);
+
+    void InstallBindings(DependencyContainer& container) override;
+
+    // Registers the types content files of the UI name: CoreUIConfig, UIManager, PanelLayer,
+    // UIPanel, UIPanelAnimator and LoadingPanel, with their fields.
+    static void RegisterTypes(TypeRegistry& registry, ComponentTypes& components);
+
+private:
+    ManagerSource m_createManager;
+    std::shared_ptr<CoreUIConfig> m_config;
+};
+
+}  // namespace tidora

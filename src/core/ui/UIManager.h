@@ -1,0 +1,225 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ui/PanelCommand.h"
+#include "core/ui/UIPanel.h"
+#include "core/ui/UIPanelData.h"
+#include "platform/container/DependencyContainer.h"
+#include "platform/log/Log.h"
+#include "platform/reactive/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace tidora {
+
+class Camera;
+class ObjectTemplate;
+class PanelLayer;
+class SignalBus;
+class ShowPanelCommand;
+class HidePanelCommand;
+class UnloadPanelCommand;
+class LoadPanelCommand;
+class UpdatePanelCommand;
+class ChangePanelCommand;
+struct ContentTypes;
+
+// The panel class names a panel table knows, mapped to their panel keys.
+using PanelGuidTable = std::vector<std::pair<std::string, std::string>>;
+
+// The full class name of a panel class, as the panel table lists it: the class's
+// `static constexpr std::string_view FULL_NAME`. Empty for a class that declares none.
+template <typename T>
+std::string_view PanelClassName() {
+    if constexpr (requires { T::FULL_NAME; }) {
+        return std::string_view(T::FULL_NAME);
+    } else {
+        return {};
+    }
+}
+
+// The single owner of the visible panels. Every show, hide, update, change and unload runs as a
+// panel command (which starts on the next frame); the manager keeps the commands in progress, the
+// registry of shown panels (a panel enters when its show completes and leaves when its hide
+// completes, when it is unloaded or changed away), one layer per sort order, and ticks the
+// registered panels every frame.
+//
+// Requests for different panels run side by side. Requests for one key are merged: a show of a
+// shown panel updates its data; a show while that key's show runs returns the running command; a
+// hide while that key's hide runs does nothing; a hide while its show runs cancels the show.
+//
+// Panels are named by their panel key (the asset key of their object template) or by their class,
+// through the panel table (UIPanels): `ShowPanel<LoadingPanel>()`.
+class UIManager : public Component {
+public:
+    using Action = std::function<void()>;
+    using LoadAction = std::function<void(bool loaded)>;
+
+    // ---- set by the content or the code that builds the manager
+    // Keys shown, in order, when the manager starts.
+    std::vector<std::string>& StartPanels() { return m_startPanels; }
+    void SetLayersRoot(SceneObject* root) { m_layersRoot = ObjectRef<SceneObject>(root); }
+    SceneObject* LayersRoot() const;
+    // The template of a layer (it carries a PanelLayer); without one, layers are built in code.
+    void SetLayerTemplate(std::shared_ptr<const ObjectTemplate> layerTemplate);
+    void SetUiCamera(Camera* camera);
+    Camera* UiCamera() const { return m_uiCamera.Get(); }
+
+    // Takes the application container, the panel command factories and the signal bus, and reads
+    // the panel table.
+    void Inject(DependencyContainer& container);
+    // Adds rows to the panel table; a class name already there keeps its first key.
+    void AddPanelGuids(const PanelGuidTable& table);
+
+    // ---- requests
+    // Returns the command that handles the request (an update command when the panel is shown
+    // already, the running show command when one is in progress for the key), or null when the
+    // manager cannot create commands.
+    std::shared_ptr<PanelCommand> ShowPanel(const std::string& panelGuid, UIPanelDataPtr data = nullptr,
+                                            DependencyContainer* container = nullptr, Action showAction = {},
+                                            bool showInstant = false);
+    template <typename T>
+    std::shared_ptr<PanelCommand> ShowPanel(UIPanelDataPtr data = nullptr,
+                                            DependencyContainer* container = nullptr, Action showAction = {},
+                                            bool showInstant = false) {
+        const std::optional<std::string> key = PanelGuidOf<T>();
+        return key ? ShowPanel(*key, std::move(data), container, std::move(showAction), showInstant)
+                   : nullptr;
+    }
+
+    void HidePanel(const std::string& panelGuid, Action hideAction = {}, bool hideInstant = false);
+    template <typename T>
+    void HidePanel(Action hideAction = {}, bool hideInstant = false) {
+        if (const std::optional<std::string> key = PanelGuidOf<T>()) {
+            HidePanel(*key, std::move(hideAction), hideInstant);
+        }
+    }
+
+    // Nothing when the panel is not registered.
+    void UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data);
+    template <typename T>
+    void UpdatePanel(UIPanelDataPtr data) {
+        if (const std::optional<std::string> key = PanelGuidOf<T>()) {
+            UpdatePanel(*key, std::move(data));
+        }
+    }
+
+    // Hides the registered panel THide as soon as TShow's template has loaded and shows TShow.
+    // `changeAction` runs when the change command completes, whatever its result. Nothing when
+    // THide is not registered.
+    void ChangePanel(const std::string& hideGuid, const std::string& showGuid, UIPanelDataPtr data = nullptr,
+                     DependencyContainer* container = nullptr, Action changeAction = {},
+                     bool changeInstance = false);
+    template <typename THide, typename TShow>
+    void ChangePanel(UIPanelDataPtr data = nullptr, DependencyContainer* container = nullptr,
+                     Action changeAction = {}, bool changeInstance = false) {
+        const std::optional<std::string> hide = PanelGuidOf<THide>();
+        const std::optional<std::string> show = PanelGuidOf<TShow>();
+        if (hide && show) {
+            ChangePanel(*hide, *show, std::move(data), container, std::move(changeAction), changeInstance);
+        }
+    }
+
+    // Loads the panel's template without showing it; tells `onLoadAction` whether it loaded.
+    void LoadPanel(const std::string& panelGuid, LoadAction onLoadAction = {});
+
+    // ---- queries
+    template <typename T>
+    bool IsShow() const {
+        const std::optional<std::string> key = PanelGuidOf<T>();
+        const UIPanel* panel = key ? TryGetPanel(*key) : nullptr;
+        return panel != nullptr && dynamic_cast<const T*>(panel) != nullptr &&
+               panel->State() == PanelState::Show;
+    }
+    // The registered panel of the key, or null.
+    UIPanel* TryGetPanel(const std::string& panelGuid) const;
+    template <typename T>
+    T* TryGetPanel(const std::string& panelGuid) const {
+        return dynamic_cast<T*>(TryGetPanel(panelGuid));
+    }
+    // The first registered panel of class T (in key order), or null.
+    template <typename T>
+    T* TryGetPanel() const {
+        for (const auto& [key, panel] : m_panels) {
+            if (T* typed = dynamic_cast<T*>(panel.Get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    // The panel key of a class from the panel table. A class without a full name logs "Name null
+    // for type {0}"; a class missing from the table logs a key-not-found error; both give none.
+    template <typename T>
+    std::optional<std::string> PanelGuidOf() const {
+        return PanelGuidOfName(PanelClassName<T>(), typeid(T).name());
+    }
+    std::optional<std::string> PanelGuidOfName(std::string_view fullName, std::string_view typeLabel) const;
+
+    size_t RegisteredCount() const { return m_panels.size(); }
+    const std::vector<std::shared_ptr<PanelCommand>>& CommandsInProgress() const {
+        return m_commandsInProgress;
+    }
+
+    // ---- layers
+    PanelLayer* GetOrCreateLayer(int order);
+    // Forgets and destroys the layer when it holds no panel.
+    void TryDestroyLayer(PanelLayer* layer);
+    PanelLayer* FindLayer(int order) const;
+    size_t LayerCount() const { return m_layers.size(); }
+
+    // ---- events, each with the panel
+    Event<UIPanel&> EventPanelShow;
+    Event<UIPanel&> EventPanelHide;
+    Event<UIPanel&> EventPanelChange;
+
+    DependencyContainer* AppContainer() const { return m_container; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroyed() override;
+
+private:
+    friend class UIInstaller;
+
+    void Register(const std::shared_ptr<PanelCommand>& command);
+    void Unregister(const PanelCommand* command);
+    void Unload(const std::string& panelGuid);
+    template <typename C>
+    std::shared_ptr<C> FindInProgress(const std::string& panelGuid) const;
+    PanelLayer* BuildLayer(int order);
+
+    std::vector<std::string> m_startPanels;
+    ObjectRef<SceneObject> m_layersRoot;
+    std::shared_ptr<const ObjectTemplate> m_layerTemplate;
+    ObjectRef<Camera> m_uiCamera;
+
+    std::map<int, ObjectRef<PanelLayer>> m_layers;
+    std::map<std::string, ObjectRef<UIPanel>> m_panels;
+    std::vector<std::shared_ptr<PanelCommand>> m_commandsInProgress;
+    std::unordered_map<std::string, std::string> m_panelGuids;
+
+    DependencyContainer* m_container = nullptr;
+    std::shared_ptr<SignalBus> m_signalBus;
+    std::shared_ptr<Factory<LoadPanelCommand, std::string>> m_loadFactory;
+    std::shared_ptr<
+        Factory<ShowPanelCommand, std::string, Camera*, UIPanelDataPtr, DependencyContainer*, bool>>
+        m_showFactory;
+    std::shared_ptr<Factory<HidePanelCommand, UIPanel*, bool>> m_hideFactory;
+    std::shared_ptr<Factory<UnloadPanelCommand, UIPanel*>> m_unloadFactory;
+    std::shared_ptr<Factory<ChangePanelCommand, UIPanel*, std::string, Camera*, UIPanelDataPtr,
+                            DependencyContainer*, bool>>
+        m_changeFactory;
+    std::shared_ptr<Factory<UpdatePanelCommand, UIPanel*, UIPanelDataPtr>> m_updateFactory;
+};
+
+}  // namespace tidora

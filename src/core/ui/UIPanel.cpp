@@ -1,0 +1,168 @@
+#include "core/ui/UIPanel.h"
+
+#include "core/ui/HidePanelSignal.h"
+#include "core/ui/ShowPanelSignal.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UIPanelAnimator.h"
+#include "platform/camera/Camera.h"
+#include "platform/container/DependencyContainer.h"
+#include "platform/container/SignalBus.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+
+namespace tidora {
+
+const char* PanelStateName(PanelState state) {
+    switch (state) {
+        case PanelState::Hide:
+            return "Hide";
+        case PanelState::Show:
+            return "Show";
+        case PanelState::Hiding:
+            return "Hiding";
+        case PanelState::Showing:
+            return "Showing";
+    }
+    return "Unknown";
+}
+
+void UIPanel::AddAnimator(UIPanelAnimator& animator) {
+    m_animators.emplace_back(animator);
+}
+
+void UIPanel::Inject(DependencyContainer& container) {
+    m_uiManager = container.TryResolve<UIManager>();
+    m_signalBus = container.TryResolve<SignalBus>();
+}
+
+UIManager* UIPanel::UiManager() const {
+    const std::shared_ptr<UIManager> manager = m_uiManager.lock();
+    return manager && !manager->IsDestroyed() ? manager.get() : nullptr;
+}
+
+const CanvasScaler* UIPanel::GetCanvasScaler() const {
+    const Canvas* canvas = GetCanvas();
+    return canvas ? &canvas->Scaler() : nullptr;
+}
+
+void UIPanel::SetCanvas(Canvas* canvas) {
+    m_canvas = ObjectRef<Canvas>(canvas);
+}
+
+void UIPanel::SetUiCamera(Camera* camera) {
+    m_uiCamera = ObjectRef<Camera>(camera);
+}
+
+FrameLoop& UIPanel::Loop() const {
+    return Component::Manager().Loop();
+}
+
+void UIPanel::OnCreated() {
+    if (m_animators.empty()) {
+        for (UIPanelAnimator* animator : Object().GetComponentsInChildren<UIPanelAnimator>(true)) {
+            m_animators.emplace_back(*animator);
+        }
+    }
+}
+
+void UIPanel::OnDestroyed() {
+    m_subscribers.FreeAllSubscribers();
+}
+
+void UIPanel::Initialize(UIPanelDataPtr data) {
+    m_stage = SubscriptionStage::Inactive;
+    m_baseData = std::move(data);
+}
+
+void UIPanel::UpdatePanel(UIPanelDataPtr data) {
+    m_baseData = std::move(data);
+}
+
+void UIPanel::DeInitialize() {
+    m_baseData.reset();
+    m_subscribers.FreeSubscribers(SubscriberKey(SubscriptionStage::Inactive));
+    m_stage = SubscriptionStage::None;
+}
+
+void UIPanel::ShowPanel(bool showInstant) {
+    m_stage = SubscriptionStage::Show;
+    m_state = PanelState::Showing;
+    StartAnimation(Phase::Show, showInstant, PanelState::Show);
+    if (m_signalBus) {
+        m_signalBus->Fire(ShowPanelSignal{this});
+    }
+}
+
+void UIPanel::HidePanel(bool hideInstant) {
+    m_state = PanelState::Hiding;
+    StartAnimation(Phase::Hide, hideInstant, PanelState::Hide);
+    m_subscribers.FreeSubscribers(SubscriberKey(SubscriptionStage::Show));
+    m_stage = SubscriptionStage::Inactive;
+    if (m_signalBus) {
+        m_signalBus->Fire(HidePanelSignal{this});
+    }
+}
+
+void UIPanel::InvokeHidePanel(Action hideAction, bool hideInstant) {
+    if (UIManager* manager = UiManager()) {
+        manager->HidePanel(m_panelId, std::move(hideAction), hideInstant);
+    } else {
+        Log::WarningFormat("Panel {0} asked to hide itself without a UI manager", Name());
+    }
+}
+
+void UIPanel::StartAnimation(Phase phase, bool instant, PanelState finalState) {
+    m_animation.Stop();
+    m_animation = {};
+    if (m_animators.empty()) {
+        m_state = finalState;  // nothing to wait for: done within the call
+        return;
+    }
+    if (!IsActiveAndEnabled()) {
+        // A routine cannot run on an inactive panel; it would stay half shown for good.
+        Log::WarningFormat("Panel {0} is inactive; its animations are skipped", Name());
+        m_state = finalState;
+        return;
+    }
+    m_animation = StartRoutine(AnimationRoutine(phase, instant, finalState));
+}
+
+Routine UIPanel::AnimationRoutine(Phase phase, bool instant, PanelState finalState) {
+    std::vector<ObjectRef<UIPanelAnimator>> waiting = m_animators;
+    float elapsed = 0;
+    while (!waiting.empty()) {
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            UIPanelAnimator* animator = it->Get();
+            if (animator == nullptr) {
+                it = waiting.erase(it);
+                continue;
+            }
+            const UIPanelAnimator::Config& config =
+                phase == Phase::Show ? animator->ShowConfig() : animator->HideConfig();
+            if (config.m_delay <= elapsed) {
+                phase == Phase::Show ? animator->PlayShow(instant) : animator->PlayHide(instant);
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        co_await WaitFrame{};
+        elapsed += Loop().DeltaTime();
+    }
+    auto notArrived = [this, phase] {
+        for (const ObjectRef<UIPanelAnimator>& entry : m_animators) {
+            const UIPanelAnimator* animator = entry.Get();
+            if (animator != nullptr && !(phase == Phase::Show ? animator->IsShow() : animator->IsHide())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (notArrived()) {
+        co_await WaitFrame{};
+    }
+    m_state = finalState;
+    m_animation = {};
+}
+
+}  // namespace tidora

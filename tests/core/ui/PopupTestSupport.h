@@ -1,0 +1,233 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/assets/AssetsProvider.h"
+#include "core/ui/UIInstaller.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UiWidgetTypes.h"
+#include "platform/animation/AnimationClipLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerReader.h"
+#include "platform/container/SignalBus.h"
+#include "platform/content/AssetCatalog.h"
+#include "platform/content/AssetSystem.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiShape.h"
+#include "support/TestEngine.h"
+
+namespace tidora::popup_test {
+
+// The shipped curtain state machine, read once from the content folder.
+inline std::shared_ptr<const AnimatorController> CurtainController() {
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        const char* env = std::getenv("TIDORA_ASSETS");
+        const std::filesystem::path root = env ? env : "assets";
+        static AnimationClipLibrary clips;
+        clips.LoadFromFile((root / "ui/animation/TransactCurtainClips.json").string());
+        return std::shared_ptr<const AnimatorController>(AnimatorControllerReader::FromFile(
+            (root / "ui/animation/TransactCurtain.json").string(), &clips));
+    }();
+    return controller;
+}
+
+// Gives its object's state machine the shipped curtain controller.
+class CurtainRig : public Component {
+protected:
+    void OnCreated() override {
+        if (Animator* animator = GetComponent<Animator>()) {
+            animator->SetController(CurtainController());
+        }
+    }
+};
+
+inline constexpr const char* CONFIRM_KEY = "f596e10b517dd461e96f2d4e2f628701";
+inline constexpr const char* DIALOGUE_KEY = "c59612a4b57a248d1949fb36d2cc7bc8";
+inline constexpr const char* NOTIFICATION_KEY = "9d201451a9181403ebca3eb043459198";
+inline constexpr const char* TRANSACT_KEY = "c49b849c140271949aa3f1bf38ee7b9f";
+
+// The toolkit's components under the names and fields the shipped templates use ("Tidora.UI.*",
+// fields named after the members). The application registers these itself; this stand-in lets
+// the tests build the shipped popups. Shadow offsets and softness keep the palette's values.
+inline void RegisterToolkitStandIn(TypeRegistry& registry, ComponentTypes& components) {
+    const auto ignored = [](const auto&) { return 0.0f; };
+    registry.Register<UiRect>("Tidora.UI.UiRect", "Tidora.UI")
+        .Property("m_anchorMin", &UiRect::AnchorMin, &UiRect::SetAnchorMin)
+        .Property("m_anchorMax", &UiRect::AnchorMax, &UiRect::SetAnchorMax)
+        .Property("m_pivot", &UiRect::Pivot, &UiRect::SetPivot)
+        .Property("m_anchoredPosition", &UiRect::AnchoredPosition, &UiRect::SetAnchoredPosition)
+        .Property("m_sizeDelta", &UiRect::SizeDelta, &UiRect::SetSizeDelta);
+    components.Add<UiRect>(registry);
+    registry.Register<UiShape>("Tidora.UI.UiShape", "Tidora.UI")
+        .Property("m_kind", &UiShape::ShapeKind, &UiShape::SetShapeKind)
+        .Property("m_color", &UiGraphic::GetColor, &UiGraphic::SetColor)
+        .Property("m_radius", &UiShape::Radius, &UiShape::SetRadius)
+        .Property(
+            "m_gradientTo", [](const UiShape&) { return Color::White(); },
+            [](UiShape& shape, Color to) { shape.SetGradient(to); })
+        .Property(
+            "m_shadowColor", [](const UiShape&) { return Color::Clear(); },
+            [](UiShape& shape, Color color) {
+                shape.SetShadow(color, {0, -12}, 24);
+            })
+        .Property(
+            "m_shadowOffset", [](const UiShape&) { return Vector2{}; }, [](UiShape&, Vector2) {})
+        .Property("m_shadowSoftness", ignored, [](UiShape&, float) {})
+        .Property("m_touchTarget", &UiGraphic::IsTouchTarget, &UiGraphic::SetTouchTarget);
+    components.Add<UiShape>(registry);
+    registry.Register<Text>("Tidora.UI.Text", "Tidora.UI")
+        .Property("m_text", &Text::GetText, &Text::SetText)
+        .Property("m_fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Property("m_fontWeight", &Text::FontWeight, &Text::SetFontWeight)
+        .Property("m_color", &UiGraphic::GetColor, &UiGraphic::SetColor)
+        .Property("m_wrap", &Text::Wraps, &Text::SetWraps)
+        .Property("m_touchTarget", &UiGraphic::IsTouchTarget, &UiGraphic::SetTouchTarget);
+    components.Add<Text>(registry);
+    registry.Register<Button>("Tidora.UI.Button", "Tidora.UI");
+    components.Add<Button>(registry);
+}
+
+// The UI framework as the application wires it, with the popups as small templates under their
+// shipped panel keys: texts and buttons only, so that the tests read what the popups do.
+// With `shipped` the popups come from the content folder's catalogue instead.
+class PopupFixture : public test::EngineTest {
+protected:
+    explicit PopupFixture(bool shipped = false) {
+        UIInstaller::RegisterTypes(*registry, *components);
+        RegisterUiWidgetTypes(*registry, *components);
+        if (shipped) {
+            RegisterToolkitStandIn(*registry, *components);
+            const char* env = std::getenv("TIDORA_ASSETS");
+            root = env ? env : "assets";
+            m_ownsRoot = false;
+        }
+        registry->Register<Text>("Tests.Text", "Tests").Property("text", &Text::GetText, &Text::SetText);
+        components->Add<Text>(*registry);
+        registry->Register<Button>("Tests.Button", "Tests");
+        components->Add<Button>(*registry);
+        registry->Register<Animator>("Tests.Animator", "Tests");
+        components->Add<Animator>(*registry);
+        registry->Register<CurtainRig>("Tests.CurtainRig", "Tests");
+        components->Add<CurtainRig>(*registry);
+        if (m_ownsRoot) {
+            WriteContent();
+        }
+        assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*registry, *components},
+                                               loop);
+        container.Bind<SignalBus>().AsSingle();
+        container.Bind<SceneManager>().FromInstance(
+            std::shared_ptr<SceneManager>(&scenes, [](SceneManager*) {}));
+        container.Bind<TypeRegistry>().FromInstance(registry);
+        container.Bind<ComponentTypes>().FromInstance(components);
+        container.Bind<AssetSystem>().FromInstance(assets);
+        container.Bind<AssetsProvider>().AsSingle();
+        UIInstaller::InCode()->InstallBindings(container);
+        container.Build();
+        manager = container.Resolve<UIManager>();
+    }
+    ~PopupFixture() override {
+        if (m_ownsRoot) {
+            std::filesystem::remove_all(root);
+        }
+    }
+
+    // Runs frames until `condition` holds; the number of frames it took, or -1.
+    int FramesUntil(const std::function<bool()>& condition, int max = 600) {
+        for (int frame = 1; frame <= max; ++frame) {
+            loop.RunFrame();
+            if (condition()) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+
+    // Shows panel T with `data` and runs frames until it is registered; the panel or null.
+    template <typename T>
+    T* Shown(UIPanelDataPtr data) {
+        manager->ShowPanel<T>(std::move(data));
+        FramesUntil([this] { return manager->IsShow<T>(); });
+        return manager->TryGetPanel<T>();
+    }
+
+    // Whether a hide of `panel` has been asked for (its command is in progress or done).
+    bool HideAsked(const UIPanel& panel) const {
+        return panel.State() == PanelState::Hiding || panel.State() == PanelState::Hide ||
+               manager->TryGetPanel(panel.PanelId()) == nullptr || !manager->CommandsInProgress().empty();
+    }
+
+    static Text* TextAt(const UIPanel& panel, const char* path) {
+        SceneObject* object = panel.Object().FindChild(path);
+        return object ? object->GetComponent<Text>() : nullptr;
+    }
+    static Button* ButtonAt(const UIPanel& panel, const char* path) {
+        SceneObject* object = panel.Object().FindChild(path);
+        return object ? object->GetComponent<Button>() : nullptr;
+    }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("tidora_popup_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    SceneManager scenes{loop};
+    std::shared_ptr<TypeRegistry> registry = std::make_shared<TypeRegistry>();
+    std::shared_ptr<ComponentTypes> components = std::make_shared<ComponentTypes>();
+    std::shared_ptr<AssetSystem> assets;
+    DependencyContainer container;
+    std::shared_ptr<UIManager> manager;
+
+private:
+    bool m_ownsRoot = true;
+
+    void WriteContent() {
+        std::filesystem::create_directories(root / "panels");
+        auto entry = [](const char* key, const char* file) {
+            return std::string(R"({"key": ")") + key + R"(", "location": "panels/)" + file +
+                   R"(", "kind": "ObjectTemplate"})";
+        };
+        std::ofstream(root / "catalog.json")
+            << R"({"assets": [)" << entry(CONFIRM_KEY, "Confirm.json") << ","
+            << entry(DIALOGUE_KEY, "Dialogue.json") << "," << entry(NOTIFICATION_KEY, "Notification.json")
+            << "," << entry(TRANSACT_KEY, "Transact.json") << "]}";
+        std::ofstream(root / "panels/Transact.json") << R"({"root": {"name": "Transact",
+            "components": [{"type": "Orvel.TransactScreen.UI.Panels.TransactPanel", "fields": {
+              "m_layerOrder": 20, "m_animator": {"$ref": "Transact/Curtain"}}}],
+            "children": [{"name": "Curtain",
+              "components": [{"type": "Tests.Animator"}, {"type": "Tests.CurtainRig"}],
+              "children": [{"name": "Shutter"}]}]}})";
+        std::ofstream(root / "panels/Confirm.json") << R"({"root": {"name": "Confirm",
+            "components": [{"type": "Orvel.Modules.Core.UI.MessageBoards.ConfirmPopupPanel", "fields": {
+              "m_message": {"$ref": "Confirm/Message"}, "m_buttonName": {"$ref": "Confirm/Button/Label"},
+              "m_button": {"$ref": "Confirm/Button"}}}],
+            "children": [
+              {"name": "Message", "components": [{"type": "Tests.Text"}]},
+              {"name": "Button", "components": [{"type": "Tests.Button"}],
+               "children": [{"name": "Label", "components": [{"type": "Tests.Text", "fields": {"text": "Got it"}}]}]}]}})";
+        std::ofstream(root / "panels/Dialogue.json") << R"({"root": {"name": "Dialogue",
+            "components": [{"type": "Orvel.Modules.Core.UI.MessageBoards.DialoguePopupPanel", "fields": {
+              "m_message": {"$ref": "Dialogue/Message"},
+              "m_confirmButtonName": {"$ref": "Dialogue/Yes/Label"}, "m_confirmButton": {"$ref": "Dialogue/Yes"},
+              "m_declineButtonName": {"$ref": "Dialogue/No/Label"}, "m_declineButton": {"$ref": "Dialogue/No"}}}],
+            "children": [
+              {"name": "Message", "components": [{"type": "Tests.Text"}]},
+              {"name": "Yes", "components": [{"type": "Tests.Button"}],
+               "children": [{"name": "Label", "components": [{"type": "Tests.Text", "fields": {"text": "Sure"}}]}]},
+              {"name": "No", "components": [{"type": "Tests.Button"}],
+               "children": [{"name": "Label", "components": [{"type": "Tests.Text", "fields": {"text": "Later"}}]}]}]}})";
+        std::ofstream(root / "panels/Notification.json") << R"({"root": {"name": "Notification",
+            "components": [{"type": "Orvel.Modules.Core.UI.MessageBoards.NotificationPopupPanel", "fields": {
+              "m_message": {"$ref": "Notification/Message"}}}],
+            "children": [{"name": "Message", "components": [{"type": "Tests.Text"}]}]}})";
+    }
+};
+
+}  // namespace tidora::popup_test
