@@ -13,6 +13,9 @@
 #include "core/modules/ModuleSceneLoader.h"
 #include "core/modules/ModuleTypes.h"
 #include "core/modules/ModulesAppSubLoader.h"
+#include "core/ui/SceneObjectCopier.h"
+#include "core/ui/UIInstaller.h"
+#include "core/ui/UiWidgetTypes.h"
 #include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
 #include "platform/haptics/NullHaptics.h"
@@ -58,8 +61,10 @@ Application::Application(ApplicationSettings settings)
     m_sceneLoader =
         std::make_shared<ModuleSceneLoader>(m_scenes, m_project, ContentTypes{*m_types, *m_components});
 
-    BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME),
-                          std::make_shared<CoreLoaderConfigs>());
+    // The loader's installer asset lists the UI installer among its installer templates.
+    auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();
+    loaderInstallers->InstallerTemplates().push_back(UIInstaller::InCode());
+    BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME), loaderInstallers);
     if (std::shared_ptr<LoaderConfigs> loaderConfigs =
             LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
         BuiltInResources::Add(std::string(LoaderConfigs::RESOURCE_NAME), loaderConfigs);
@@ -81,6 +86,8 @@ Application::~Application() {
 void Application::RegisterTypes() {
     RegisterModuleTypes(*m_types, *m_components);
     RegisterUiContentTypes(*m_types, *m_components);
+    UIInstaller::RegisterTypes(*m_types, *m_components);
+    RegisterUiWidgetTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);
 }
 
@@ -91,6 +98,8 @@ void Application::Start() {
     m_started = true;
     m_project.Bind<TypeRegistry>().FromInstance(m_types);
     m_project.Bind<ComponentTypes>().FromInstance(m_components);
+    m_project.Bind<SceneObjectCopier>().FromInstance(
+        std::make_shared<SceneObjectCopier>(ContentTypes{*m_types, *m_components}));
     m_project.Bind<IPreferences>().FromInstance(m_preferences);
     m_project.Bind<AssetSystem>().FromInstance(m_assets);
     m_project.Bind<SceneManager>().FromInstance(Unowned(m_scenes));

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Application.h"
+#include "app/DeveloperPopups.h"
 #include "app/RunRecorder.h"
 #include "platform/log/Log.h"
 
@@ -58,6 +59,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     settings.assetsDir = options.assetsDir;
     Application application(std::move(settings));
     RunRecorder recorder(application);
+    const Disposable popup = ShowPopupAfterStartup(application, options.popup);
     application.Start();
 
     if (options.frames) {

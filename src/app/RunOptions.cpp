@@ -15,6 +15,9 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
                              ->check(CLI::Range(0, 100000000));
     app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)");
     app.add_option("--report", o.reportPath, "Write a JSON report of the run to this file");
+    app.add_option("--popup", o.popup,
+                   "Developer: show a popup (confirm, dialogue, notification) after start-up")
+        ->check(CLI::IsMember({"confirm", "dialogue", "notification"}));
     app.add_option("--screenshot", o.screenshotPath,
                    "Render --frames frames (fixed step, default 1) in a window and write a PNG");
     app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)");

@@ -14,6 +14,7 @@ struct RunOptions {
     std::string dataDir;          // empty: the user's data folder
     std::string reportPath;       // empty: no report file
     std::string assetsDir;        // empty: the built-in assets folder
+    std::string popup;            // developer: show this popup once start-up has finished
     std::string screenshotPath;   // --screenshot: render --frames frames in a window, write a PNG, quit
 };
 

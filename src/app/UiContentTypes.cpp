@@ -78,6 +78,7 @@ void RegisterUiContentTypes(TypeRegistry& registry, ComponentTypes& components) 
     registry.Register<Text>("Tidora.UI.Text", ASSEMBLY)
         .Property("m_text", &Text::GetText, &Text::SetText)
         .Property("m_color", &Text::GetColor, &Text::SetColor)
+        .Property("m_touchTarget", &Text::IsTouchTarget, &Text::SetTouchTarget)
         .Property("m_fontSize", &Text::FontSize, &Text::SetFontSize)
         .Property(
             "m_fontWeight", [](const Text& t) { return static_cast<int>(t.FontWeight()); },

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/Application.h"
+#include "app/DeveloperPopups.h"
 #include "app/GameScene.h"
 #include "app/StartScene.h"
 #include "platform/camera/Camera.h"
@@ -206,6 +207,7 @@ int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& ou
         }
     });
     application.Loop().SetTargetFrameRate(60);
+    const Disposable popup = ShowPopupAfterStartup(application, options.popup);
     application.Start();
 
     if (screenshot) {

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "app/DeveloperPopups.h"
+#include "core/ui/ConfirmPopupPanel.h"
+#include "core/ui/UIManager.h"
+#include "platform/input/ScriptedTouchSource.h"
+#include "platform/storage/MemoryPreferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace tidora {
+namespace {
+
+// The running application has its UI manager: a confirm popup from content shows over the game
+// scene and a tap on its button closes it.
+TEST(AppPopupTest, ConfirmPopupShowsOverTheGameAndItsButtonClosesIt) {
+    Log::SetConsoleEnabled(false);
+    CaptureLogSink log;
+    ApplicationSettings settings;
+    settings.startScene.useVantrelLoadings = false;
+    settings.preferences = std::make_shared<MemoryPreferences>();
+    Application app(std::move(settings));
+    const Disposable popup = ShowPopupAfterStartup(app, "confirm");
+    app.Start();
+    const auto ui = app.ProjectContainer().TryResolve<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(app.Loop().RunUntil([&] { return ui->IsShow<ConfirmPopupPanel>(); }, 900));
+
+    auto* panel = app.Scenes().FindComponent<ConfirmPopupPanel>();
+    ASSERT_NE(panel, nullptr);
+    Button* button = panel->GetComponentInChildren<Button>();
+    ASSERT_NE(button, nullptr);
+    for (Canvas* canvas : app.Scenes().FindComponents<Canvas>()) {
+        canvas->RebuildLayout();
+    }
+    const auto corners = button->GetComponent<UiRect>()->WorldCorners();
+    const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+
+    ScriptedTouchSource touches(app.Input());
+    touches.Tap(centre);
+    ASSERT_TRUE(app.Loop().RunUntil([&] { return !ui->IsShow<ConfirmPopupPanel>(); }, 300));
+    EXPECT_EQ(log.Count(LogSeverity::Error), 0u) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace tidora
