@@ -4,7 +4,6 @@
 
 #include "app/GameCoreModule.h"
 #include "app/GameScene.h"
-#include "app/UiContentTypes.h"
 #include "core/assets/CoreAssetsInstaller.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/CoreLoaderConfigs.h"
@@ -18,6 +17,7 @@
 #include "core/ui/UiWidgetTypes.h"
 #include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
+#include "platform/content/UiContentTypes.h"
 #include "platform/haptics/NullHaptics.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/storage/DataFolder.h"
@@ -52,9 +52,9 @@ Application::Application(ApplicationSettings settings)
       m_preferences(settings.preferences
                         ? std::move(settings.preferences)
                         : std::make_shared<PreferencesStore>(ResolveDataFolder(settings.dataDir))) {
-    RegisterTypes();
     const std::filesystem::path root = settings.assetsDir.empty() ? AssetCatalog::DefaultRoot(DEFAULT_ASSETS)
                                                                   : std::filesystem::path(settings.assetsDir);
+    RegisterTypes(root);
     m_assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*m_types, *m_components},
                                              m_loop);
     m_languageSource = std::make_shared<StringTableSource>("Localization", root / "localization");
@@ -83,9 +83,9 @@ Application::~Application() {
     BuiltInResources::Remove(LoaderConfigs::RESOURCE_NAME);
 }
 
-void Application::RegisterTypes() {
+void Application::RegisterTypes(const std::filesystem::path& contentRoot) {
     RegisterModuleTypes(*m_types, *m_components);
-    RegisterUiContentTypes(*m_types, *m_components);
+    RegisterUiContentTypes(*m_types, *m_components, contentRoot);
     UIInstaller::RegisterTypes(*m_types, *m_components);
     RegisterUiWidgetTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);

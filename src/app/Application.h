@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,7 @@ public:
     bool IsStartupFinished() const;
 
 private:
-    void RegisterTypes();
+    void RegisterTypes(const std::filesystem::path& contentRoot);
     void AddContentScenes();
 
     FrameLoop m_loop;

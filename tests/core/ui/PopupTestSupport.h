@@ -18,6 +18,7 @@
 #include "platform/content/AssetCatalog.h"
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/content/UiContentTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -57,47 +58,6 @@ inline constexpr const char* DIALOGUE_KEY = "c59612a4b57a248d1949fb36d2cc7bc8";
 inline constexpr const char* NOTIFICATION_KEY = "9d201451a9181403ebca3eb043459198";
 inline constexpr const char* TRANSACT_KEY = "c49b849c140271949aa3f1bf38ee7b9f";
 
-// The toolkit's components under the names and fields the shipped templates use ("Tidora.UI.*",
-// fields named after the members). The application registers these itself; this stand-in lets
-// the tests build the shipped popups. Shadow offsets and softness keep the palette's values.
-inline void RegisterToolkitStandIn(TypeRegistry& registry, ComponentTypes& components) {
-    const auto ignored = [](const auto&) { return 0.0f; };
-    registry.Register<UiRect>("Tidora.UI.UiRect", "Tidora.UI")
-        .Property("m_anchorMin", &UiRect::AnchorMin, &UiRect::SetAnchorMin)
-        .Property("m_anchorMax", &UiRect::AnchorMax, &UiRect::SetAnchorMax)
-        .Property("m_pivot", &UiRect::Pivot, &UiRect::SetPivot)
-        .Property("m_anchoredPosition", &UiRect::AnchoredPosition, &UiRect::SetAnchoredPosition)
-        .Property("m_sizeDelta", &UiRect::SizeDelta, &UiRect::SetSizeDelta);
-    components.Add<UiRect>(registry);
-    registry.Register<UiShape>("Tidora.UI.UiShape", "Tidora.UI")
-        .Property("m_kind", &UiShape::ShapeKind, &UiShape::SetShapeKind)
-        .Property("m_color", &UiGraphic::GetColor, &UiGraphic::SetColor)
-        .Property("m_radius", &UiShape::Radius, &UiShape::SetRadius)
-        .Property(
-            "m_gradientTo", [](const UiShape&) { return Color::White(); },
-            [](UiShape& shape, Color to) { shape.SetGradient(to); })
-        .Property(
-            "m_shadowColor", [](const UiShape&) { return Color::Clear(); },
-            [](UiShape& shape, Color color) {
-                shape.SetShadow(color, {0, -12}, 24);
-            })
-        .Property(
-            "m_shadowOffset", [](const UiShape&) { return Vector2{}; }, [](UiShape&, Vector2) {})
-        .Property("m_shadowSoftness", ignored, [](UiShape&, float) {})
-        .Property("m_touchTarget", &UiGraphic::IsTouchTarget, &UiGraphic::SetTouchTarget);
-    components.Add<UiShape>(registry);
-    registry.Register<Text>("Tidora.UI.Text", "Tidora.UI")
-        .Property("m_text", &Text::GetText, &Text::SetText)
-        .Property("m_fontSize", &Text::FontSize, &Text::SetFontSize)
-        .Property("m_fontWeight", &Text::FontWeight, &Text::SetFontWeight)
-        .Property("m_color", &UiGraphic::GetColor, &UiGraphic::SetColor)
-        .Property("m_wrap", &Text::Wraps, &Text::SetWraps)
-        .Property("m_touchTarget", &UiGraphic::IsTouchTarget, &UiGraphic::SetTouchTarget);
-    components.Add<Text>(registry);
-    registry.Register<Button>("Tidora.UI.Button", "Tidora.UI");
-    components.Add<Button>(registry);
-}
-
 // The UI framework as the application wires it, with the popups as small templates under their
 // shipped panel keys: texts and buttons only, so that the tests read what the popups do.
 // With `shipped` the popups come from the content folder's catalogue instead.
@@ -107,10 +67,10 @@ protected:
         UIInstaller::RegisterTypes(*registry, *components);
         RegisterUiWidgetTypes(*registry, *components);
         if (shipped) {
-            RegisterToolkitStandIn(*registry, *components);
             const char* env = std::getenv("TIDORA_ASSETS");
             root = env ? env : "assets";
             m_ownsRoot = false;
+            RegisterUiContentTypes(*registry, *components, root);
         }
         registry->Register<Text>("Tests.Text", "Tests").Property("text", &Text::GetText, &Text::SetText);
         components->Add<Text>(*registry);

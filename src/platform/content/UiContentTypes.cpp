@@ -1,6 +1,15 @@
-#include "app/UiContentTypes.h"
+#include "platform/content/UiContentTypes.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/animation/AnimationClipLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerReader.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/log/Log.h"
 #include "platform/types/TypeBuilder.h"
 #include "platform/types/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -25,9 +34,44 @@ TypeBuilder<T>& GraphicFields(TypeBuilder<T>& builder) {
         .Property("m_touchTarget", &UiGraphic::IsTouchTarget, &UiGraphic::SetTouchTarget);
 }
 
+// Where an animator's state machine comes from: a controller file and the clips it plays.
+struct AnimatorSource {
+    std::string controller;
+    std::string clips;
+};
+
+// Controllers read from content, one per pair of files.
+class AnimatorFiles {
+public:
+    explicit AnimatorFiles(std::filesystem::path root) : m_root(std::move(root)) {}
+
+    std::shared_ptr<const AnimatorController> Load(const AnimatorSource& source) {
+        const auto key = std::make_pair(source.controller, source.clips);
+        if (auto found = m_controllers.find(key); found != m_controllers.end()) {
+            return found->second;
+        }
+        AnimationClipLibrary clips;
+        if (!source.clips.empty()) {
+            clips.LoadFromFile((m_root / source.clips).string());
+        }
+        std::shared_ptr<const AnimatorController> controller =
+            AnimatorControllerReader::FromFile((m_root / source.controller).string(), &clips);
+        if (!controller) {
+            Log::ErrorFormat("Animator controller '{0}' could not be read", source.controller);
+        }
+        m_controllers[key] = controller;
+        return controller;
+    }
+
+private:
+    std::filesystem::path m_root;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const AnimatorController>> m_controllers;
+};
+
 }  // namespace
 
-void RegisterUiContentTypes(TypeRegistry& registry, ComponentTypes& components) {
+void RegisterUiContentTypes(TypeRegistry& registry, ComponentTypes& components,
+                            const std::filesystem::path& contentRoot) {
     registry.Register<UiRect>("Tidora.UI.UiRect", ASSEMBLY)
         .Property("m_anchorMin", &UiRect::AnchorMin, &UiRect::SetAnchorMin)
         .Property("m_anchorMax", &UiRect::AnchorMax, &UiRect::SetAnchorMax)
@@ -90,6 +134,20 @@ void RegisterUiContentTypes(TypeRegistry& registry, ComponentTypes& components) 
         .Property("m_wrap", &Text::Wraps, &Text::SetWraps)
         .Property("m_richText", &Text::IsRichText, &Text::SetRichText);
     components.Add<Text>(registry);
+
+    registry.Register<AnimatorSource>("Tidora.Animation.AnimatorSource", "Tidora.Animation")
+        .Field("controller", &AnimatorSource::controller)
+        .Field("clips", &AnimatorSource::clips);
+    auto files = std::make_shared<AnimatorFiles>(contentRoot);
+    registry.Register<Animator>("Tidora.Animation.Animator", "Tidora.Animation")
+        .Property(
+            "m_source", [](const Animator&) { return AnimatorSource{}; },
+            [files](Animator& animator, AnimatorSource source) {
+                if (auto controller = files->Load(source)) {
+                    animator.SetController(std::move(controller));
+                }
+            });
+    components.Add<Animator>(registry);
 
     registry.Register<Button>("Tidora.UI.Button", ASSEMBLY)
         .Property("m_interactable", &UiControl::IsInteractable, &UiControl::SetInteractable);
