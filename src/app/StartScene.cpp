@@ -1,6 +1,7 @@
 #include "app/StartScene.h"
 
 #include "app/SceneContext.h"
+#include "app/StartSceneLook.h"
 #include "core/loading/CoreLoader.h"
 #include "platform/scene/SceneManager.h"
 
@@ -64,6 +65,7 @@ void StartScene::Build(SceneManager& scenes, Scene& scene, DependencyContainer& 
     SceneObject& camera = root.CreateChild("LoaderCamera");
     SplashScreenController& splash = BuildSplash(camera, settings);
     LoadingScreenController& loading = BuildLoadingScreen(camera, settings);
+    DressStartScene(camera);
 
     auto logoConfig = std::make_shared<LoadingLogoConfig>();
     logoConfig->SetUseVantrelLoadings(settings.useVantrelLoadings);
