@@ -23,6 +23,9 @@ void AbstractCommand::OnCompleted(bool result) {
     // A listener may drop the last owner of this command; it must live until all are told.
     const std::shared_ptr<AbstractCommand> keepAlive = weak_from_this().lock();
     m_completed.Raise(*this, result);
+    // Nobody hears from this command again; listeners often hold the command (or what owns it),
+    // and dropping them breaks those cycles.
+    m_completed.Clear();
 }
 
 }  // namespace tidora

@@ -45,10 +45,13 @@ void HidePanelCommand::CheckState() {
         return;
     }
     m_unload = m_unloadPanelCommandFactory->Create(panel);
-    std::shared_ptr<AbstractCommand> self = shared_from_this();
-    m_unloadDone = m_unload->SubscribeCompleted([this, self](ICommand&, bool result) {
-        m_unloadDone.Dispose();
-        Complete(result);
+    // The unload is this command's own; a strong hold from its listener would be a cycle.
+    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    m_unloadDone = m_unload->SubscribeCompleted([this, weak](ICommand&, bool result) {
+        if (const std::shared_ptr<AbstractCommand> self = weak.lock()) {
+            m_unloadDone.Dispose();
+            Complete(result);
+        }
     });
     m_unload->Execute();
 }

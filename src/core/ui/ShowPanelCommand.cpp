@@ -40,8 +40,13 @@ void ShowPanelCommand::Start() {
         Complete(false);
         return;
     }
-    std::shared_ptr<AbstractCommand> self = shared_from_this();
-    m_loadWait = m_load->WhenDone([this, self](const AssetLoad& load) { OnLoaded(load); });
+    // The UI manager keeps this command while it runs; the shared load must not keep it too.
+    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    m_loadWait = m_load->WhenDone([this, weak](const AssetLoad& load) {
+        if (const std::shared_ptr<AbstractCommand> self = weak.lock()) {
+            OnLoaded(load);
+        }
+    });
 }
 
 void ShowPanelCommand::OnLoaded(const AssetLoad& load) {

@@ -97,6 +97,9 @@ void UIManager::OnDestroyed() {
     for (const std::string& key : keys) {
         Unload(key);
     }
+    // Commands hold the manager through their completion listeners; a manager that is gone lets
+    // go of the ones it still tracks, so neither keeps the other alive.
+    m_commandsInProgress.clear();
 }
 
 template <typename C>

@@ -25,6 +25,8 @@ void AssetLoad::Complete(bool succeeded, std::string error) {
     m_succeeded = succeeded;
     m_error = std::move(error);
     EventCompleted.Raise(*this);
+    // A load ends once; its listeners often hold whoever holds the load, so they go now.
+    EventCompleted.Clear();
 }
 
 }  // namespace tidora

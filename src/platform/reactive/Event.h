@@ -60,10 +60,12 @@ public:
         return n;
     }
     void Clear() {
-        for (auto& slot : m_core->slots) {
+        // A dropped listener may own this event's owner: keep the list alive until it is done.
+        std::shared_ptr<Core> core = m_core;
+        for (auto& slot : core->slots) {
             slot.alive = false;
         }
-        m_core->Compact();
+        core->Compact();
     }
 
 private:
@@ -89,7 +91,15 @@ private:
             if (raising > 0) {
                 return;
             }
-            std::erase_if(slots, [](const Slot& slot) { return !slot.alive; });
+            // Dead listeners are destroyed only once the list is whole again: their destructors
+            // may end other subscriptions of this very event.
+            std::vector<Slot> dropped;
+            std::vector<Slot> kept;
+            kept.reserve(slots.size());
+            for (Slot& slot : slots) {
+                (slot.alive ? kept : dropped).push_back(std::move(slot));
+            }
+            slots = std::move(kept);
         }
     };
     std::shared_ptr<Core> m_core = std::make_shared<Core>();

@@ -26,6 +26,7 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
+#include "support/TempPath.h"
 #include "support/TestEngine.h"
 
 namespace tidora::popup_test {
@@ -68,6 +69,7 @@ protected:
         RegisterUiWidgetTypes(*registry, *components);
         if (shipped) {
             const char* env = std::getenv("TIDORA_ASSETS");
+            std::filesystem::remove(root);  // the shipped content is read where it lies
             root = env ? env : "assets";
             m_ownsRoot = false;
             RegisterUiContentTypes(*registry, *components, root);
@@ -136,13 +138,13 @@ protected:
         return object ? object->GetComponent<Button>() : nullptr;
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tidora_popup_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    SceneManager scenes{loop};
+    std::filesystem::path root = test::MakeTempFolder("tidora-popup-test");
     std::shared_ptr<TypeRegistry> registry = std::make_shared<TypeRegistry>();
     std::shared_ptr<ComponentTypes> components = std::make_shared<ComponentTypes>();
     std::shared_ptr<AssetSystem> assets;
+    // Outlives the scenes, as the application container does: the manager's tear-down uses it.
     DependencyContainer container;
+    SceneManager scenes{loop};
     std::shared_ptr<UIManager> manager;
 
 private:

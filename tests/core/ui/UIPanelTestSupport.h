@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/types/TypeBuilder.h"
+#include "support/TempPath.h"
 #include "support/TestEngine.h"
 
 namespace tidora::ui_test {
@@ -139,14 +140,14 @@ protected:
         return count;
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tidora_ui_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    SceneManager scenes{loop};
-    TweenManager tweens{loop};
+    std::filesystem::path root = test::MakeTempFolder("tidora-ui-test");
     std::shared_ptr<TypeRegistry> registry = std::make_shared<TypeRegistry>();
     std::shared_ptr<ComponentTypes> components = std::make_shared<ComponentTypes>();
     std::shared_ptr<AssetSystem> assets;
+    // Outlives the scenes, as the application container does: the manager's tear-down uses it.
     DependencyContainer container;
+    SceneManager scenes{loop};
+    TweenManager tweens{loop};
     std::shared_ptr<UIManager> manager;
     std::shared_ptr<SignalBus> bus;
 
