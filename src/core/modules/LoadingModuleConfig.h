@@ -10,6 +10,8 @@
 
 namespace tidora {
 
+class ModuleShowValidator;
+
 // One scene of a module.
 struct SceneLoadingSettings {
     std::string m_name;
@@ -35,12 +37,15 @@ public:
     bool IsAssetRefValid() const { return m_moduleRef.RuntimeKeyIsValid(); }
     const std::vector<SceneLoadingSettings>& Scenes() const { return m_scenes; }
     const std::shared_ptr<ScriptableModuleInstaller>& Installer() const { return m_installer; }
+    // Decides whether the module may be shown; none: always.
+    const std::shared_ptr<ModuleShowValidator>& Validator() const { return m_validator; }
 
     std::string m_name = "ModuleName";
     Mode m_loadMode = Mode::UnloadOnHide;
     ModuleAssetKey m_moduleRef;
     std::vector<SceneLoadingSettings> m_scenes;
     std::shared_ptr<ScriptableModuleInstaller> m_installer;
+    std::shared_ptr<ModuleShowValidator> m_validator;
 
 private:
     bool Has(Mode bit) const { return (static_cast<int>(m_loadMode) & static_cast<int>(bit)) != 0; }

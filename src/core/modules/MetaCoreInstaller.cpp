@@ -2,10 +2,15 @@
 
 #include "core/assets/PreloadAssetsCommand.h"
 #include "core/loading/IAppSubLoader.h"
+#include "core/modules/HideLoadingOperation.h"
+#include "core/modules/HideModuleOperation.h"
+#include "core/modules/HideModuleSignal.h"
 #include "core/modules/LoadModuleByConfigCommand.h"
 #include "core/modules/LoadModuleTemplateCommand.h"
 #include "core/modules/LoadSceneCommand.h"
 #include "core/modules/ModulesAppSubLoader.h"
+#include "core/modules/ShowModuleOperation.h"
+#include "core/modules/ShowModuleSignal.h"
 #include "data/IAutoBindDataModel.h"
 
 namespace tidora {
@@ -20,7 +25,12 @@ void MetaCoreInstaller::InstallBindings(DependencyContainer& container) {
     container.BindFactory<LoadModuleSceneCommand, SceneLoadingSettings>();
     container.BindFactory<LoadModuleTemplateCommand, std::shared_ptr<ModuleAssetKey>>();
     container.BindFactory<LoadModuleByConfigCommand, std::shared_ptr<LoadingModuleConfig>, bool>();
+    container.BindFactory<HideModuleOperation, std::shared_ptr<Module>>();
+    container.BindFactory<ShowModuleOperation, std::string, std::shared_ptr<BaseModule::AbstractArgs>>();
+    container.BindFactory<HideLoadingOperation>();
     container.BindFactory<PreloadAssetsCommand>();
+    container.DeclareSignal<ShowModuleSignal>(SignalSubscribers::Optional);
+    container.DeclareSignal<HideModuleSignal>(SignalSubscribers::Optional);
 }
 
 }  // namespace tidora

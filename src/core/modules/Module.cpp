@@ -44,12 +44,4 @@ void Module::BindBaseClass(DependencyContainer& container, const std::string& id
     BindAsBase<Module>(*this, container, id);
 }
 
-void ModuleViewBase::BindBaseClass(DependencyContainer& container, const std::string& id) {
-    BindAsBase<ModuleViewBase>(*this, container, id);
-}
-
-void DependedUiBase::BindBaseClass(DependencyContainer& container, const std::string& id) {
-    BindAsBase<DependedUiBase>(*this, container, id);
-}
-
 }  // namespace tidora

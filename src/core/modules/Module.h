@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/modules/BaseModule.h"
+#include "core/modules/DependedUiBase.h"
 #include "core/modules/ModuleContext.h"
+#include "core/modules/ModuleViewBase.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/ObjectRef.h"
 
@@ -38,20 +40,6 @@ private:
 
     bool m_dependent = false;
     ObjectRef<ModuleContext> m_context;
-};
-
-// A part that shows what its module holds (views are built with the module show operations).
-class ModuleViewBase : public BaseModule {
-protected:
-    void BindBaseClass(DependencyContainer& container, const std::string& id) override;
-    bool IsBaseClassItself() const override { return typeid(*this) == typeid(ModuleViewBase); }
-};
-
-// A part that shows a module's UI panel (built with the module show operations).
-class DependedUiBase : public BaseModule {
-protected:
-    void BindBaseClass(DependencyContainer& container, const std::string& id) override;
-    bool IsBaseClassItself() const override { return typeid(*this) == typeid(DependedUiBase); }
 };
 
 }  // namespace tidora

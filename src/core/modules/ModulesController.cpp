@@ -3,14 +3,21 @@
 #include <fmt/format.h>
 
 #include "core/commands/TypeName.h"
+#include "core/modules/HideModuleOperation.h"
+#include "core/modules/HideModuleSignal.h"
 #include "core/modules/LoaderConfigs.h"
 #include "core/modules/ModulesLoader.h"
+#include "core/modules/ShowModuleOperation.h"
+#include "core/modules/ShowModuleSignal.h"
+#include "platform/container/SignalBus.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
 
 ModulesController::ModulesController(DependencyContainer& container)
-    : m_loaderConfigs(container.Resolve<LoaderConfigs>()),
+    : m_appContainer(&container),
+      m_signalBus(container.TryResolve<SignalBus>()),
+      m_loaderConfigs(container.Resolve<LoaderConfigs>()),
       m_container(container.Resolve<ModulesContainer>()),
       m_loader(container.Resolve<ModulesLoader>()) {}
 
@@ -22,17 +29,49 @@ std::shared_ptr<AbstractCommand> ModulesController::GetModulesLoader(bool onStar
     return m_loader->GetModulesLoader(onStart);
 }
 
-std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(std::string_view moduleName,
-                                                                  std::shared_ptr<BaseModule::AbstractArgs>) {
-    Log::WarningFormat("TryShowModule('{0}'): module show operations are not available yet",
-                       std::string(moduleName));
-    return nullptr;
+std::shared_ptr<ShowModuleOperation> ModulesController::TryShowModule(
+    std::string_view moduleName, std::shared_ptr<BaseModule::AbstractArgs> args) {
+    const std::string name(moduleName);
+    if (!ModuleOperation::IsCanShow(*m_loader, name, args)) {
+        return nullptr;
+    }
+    // Resolved on use: the factories are registered after this controller's binding.
+    auto factory = m_appContainer->Resolve<ShowModuleOperation::Factory>();
+    std::shared_ptr<ShowModuleOperation> operation =
+        factory ? factory->Create(name, std::move(args)) : nullptr;
+    if (!operation) {
+        return nullptr;
+    }
+    operation->Execute();
+    if (m_signalBus) {
+        m_signalBus->TryFire(ShowModuleSignal{operation, name});
+    }
+    return operation;
 }
 
-std::shared_ptr<AbstractCommand> ModulesController::HideModule(std::string_view moduleName) {
-    Log::WarningFormat("HideModule('{0}'): module hide operations are not available yet",
-                       std::string(moduleName));
-    return nullptr;
+std::shared_ptr<ShowModuleOperation> ModulesController::TryShowModule(
+    const LoadingModuleConfig& config, std::shared_ptr<BaseModule::AbstractArgs> args) {
+    return TryShowModule(config.Name(), std::move(args));
+}
+
+std::shared_ptr<HideModuleOperation> ModulesController::HideModule(std::string_view moduleName) {
+    return HideModule(m_container->GetModule(moduleName));  // logs when it is not registered
+}
+
+std::shared_ptr<HideModuleOperation> ModulesController::HideModule(const std::shared_ptr<Module>& module) {
+    if (!module) {
+        return nullptr;
+    }
+    auto factory = m_appContainer->Resolve<HideModuleOperation::Factory>();
+    std::shared_ptr<HideModuleOperation> operation = factory ? factory->Create(module) : nullptr;
+    if (!operation) {
+        return nullptr;
+    }
+    operation->Execute();
+    if (m_signalBus) {
+        m_signalBus->TryFire(HideModuleSignal{operation, module->TypeName()});
+    }
+    return operation;
 }
 
 bool ModulesController::ShowRegisteredModule(std::string_view moduleName,

@@ -12,8 +12,11 @@
 
 namespace tidora {
 
+class HideModuleOperation;
 class LoaderConfigs;
 class ModulesLoader;
+class ShowModuleOperation;
+class SignalBus;
 
 // The public face of the module system: loading, the registry of loaded modules and its events.
 class ModulesController {
@@ -33,11 +36,17 @@ public:
     // Saved data first, then every module (only those loading at start with `onStart`).
     std::shared_ptr<AbstractCommand> GetModulesLoader(bool onStart);
 
-    // The show and hide operations (with the loading panel and validators) are not built yet:
-    // both log that and return null, so no caller mistakes them for a started operation.
-    std::shared_ptr<AbstractCommand> TryShowModule(std::string_view moduleName,
-                                                   std::shared_ptr<BaseModule::AbstractArgs> args);
-    std::shared_ptr<AbstractCommand> HideModule(std::string_view moduleName);
+    // Executes a show operation for the module and fires ShowModuleSignal with it. Null, with
+    // nothing done, when no configuration has that name or its validator refuses.
+    std::shared_ptr<ShowModuleOperation> TryShowModule(std::string_view moduleName,
+                                                       std::shared_ptr<BaseModule::AbstractArgs> args);
+    std::shared_ptr<ShowModuleOperation> TryShowModule(const LoadingModuleConfig& config,
+                                                       std::shared_ptr<BaseModule::AbstractArgs> args);
+    // Executes a hide operation for the registered module and fires HideModuleSignal with it; the
+    // operation can still be made a switch (AndShowModule, AndShowPanel) before it starts. Null
+    // (logged) when no module of that name is registered.
+    std::shared_ptr<HideModuleOperation> HideModule(std::string_view moduleName);
+    std::shared_ptr<HideModuleOperation> HideModule(const std::shared_ptr<Module>& module);
 
     // Shows a registered module directly: loads its assets, then shows it. `shown` (if any) gets
     // whether it could be shown. False (logged) when no module of that name is registered.
@@ -53,6 +62,8 @@ public:
     void UnloadModule(Module& module);
 
 private:
+    DependencyContainer* m_appContainer;
+    std::shared_ptr<SignalBus> m_signalBus;
     std::shared_ptr<LoaderConfigs> m_loaderConfigs;
     std::shared_ptr<ModulesContainer> m_container;
     std::shared_ptr<ModulesLoader> m_loader;

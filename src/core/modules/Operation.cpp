@@ -1,0 +1,25 @@
+#include "core/modules/Operation.h"
+
+#include "platform/log/Log.h"
+#include "platform/time/FrameLoop.h"
+
+namespace tidora {
+
+void Operation::Execute() {
+    if (m_executed) {
+        Log::WarningFormat("{0} was executed again; an operation runs once.", ToString());
+        return;
+    }
+    m_executed = true;
+    // The scheduled steps hold the operation: callers may drop it once it is executed.
+    std::shared_ptr<AbstractCommand> self = shared_from_this();
+    FrameLoop& loop = FrameLoop::Current();
+    m_schedule = loop.NextFrame([this, self, &loop] {
+        m_schedule = loop.EndOfFrame([this, self] {
+            m_started = true;
+            Start();
+        });
+    });
+}
+
+}  // namespace tidora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/commands/AbstractCommand.h"
+#include "platform/reactive/Disposable.h"
+
+namespace tidora {
+
+// A command whose work starts at the end of the frame after `Execute`: whoever hears of the
+// operation right after it was executed (the start signals) can still change it.
+class Operation : public AbstractCommand {
+public:
+    void Execute() override;
+    bool IsStarted() const { return m_started; }
+
+protected:
+    virtual void Start() = 0;
+
+private:
+    bool m_executed = false;
+    bool m_started = false;
+    Disposable m_schedule;
+};
+
+}  // namespace tidora
