@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiGraphic.h"
+#include "support/ShippedAnimation.h"
 #include "support/TestEngine.h"
 
 namespace tidora {
@@ -22,18 +23,7 @@ struct CoinsData : UIPanelData {
 };
 struct OtherData : UIPanelData {};
 
-// The shipped panel state machine, which widgets' animated parts play too.
-std::shared_ptr<const AnimatorController> PanelController() {
-    static std::shared_ptr<const AnimatorController> controller = [] {
-        const char* env = std::getenv("TIDORA_ASSETS");
-        const std::filesystem::path root = env ? env : "assets";
-        static AnimationClipLibrary clips;
-        clips.LoadFromFile((root / "ui/animation/UIPanelClips.json").string());
-        return std::shared_ptr<const AnimatorController>(AnimatorControllerReader::FromFile(
-            (root / "ui/animation/UIPanelAnimator.json").string(), &clips));
-    }();
-    return controller;
-}
+using test::PanelController;
 
 class ButtonWidgetTest : public test::EngineTest {
 protected:

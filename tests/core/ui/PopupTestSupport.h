@@ -26,21 +26,16 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
+#include "support/ShippedAnimation.h"
 #include "support/TempPath.h"
 #include "support/TestEngine.h"
 
 namespace tidora::popup_test {
 
-// The shipped curtain state machine, read once from the content folder.
+// The shipped curtain state machine, read once.
 inline std::shared_ptr<const AnimatorController> CurtainController() {
-    static std::shared_ptr<const AnimatorController> controller = [] {
-        const char* env = std::getenv("TIDORA_ASSETS");
-        const std::filesystem::path root = env ? env : "assets";
-        static AnimationClipLibrary clips;
-        clips.LoadFromFile((root / "ui/animation/TransactCurtainClips.json").string());
-        return std::shared_ptr<const AnimatorController>(AnimatorControllerReader::FromFile(
-            (root / "ui/animation/TransactCurtain.json").string(), &clips));
-    }();
+    static const std::shared_ptr<const AnimatorController> controller = test::ShippedController(
+        "ui/animation/TransactCurtain.json", "ui/animation/TransactCurtainClips.json");
     return controller;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/types/TypeBuilder.h"
+#include "support/ShippedAnimation.h"
 #include "support/TempPath.h"
 #include "support/TestEngine.h"
 
@@ -48,18 +49,7 @@ public:
     static constexpr std::string_view FULL_NAME = "Tests.UI.UnlistedPanel";
 };
 
-// The shipped panel state machine, read once from the content folder.
-inline std::shared_ptr<const AnimatorController> PanelController() {
-    static std::shared_ptr<const AnimatorController> controller = [] {
-        const char* env = std::getenv("TIDORA_ASSETS");
-        const std::filesystem::path root = env ? env : "assets";
-        static AnimationClipLibrary clips;
-        clips.LoadFromFile((root / "ui/animation/UIPanelClips.json").string());
-        return std::shared_ptr<const AnimatorController>(AnimatorControllerReader::FromFile(
-            (root / "ui/animation/UIPanelAnimator.json").string(), &clips));
-    }();
-    return controller;
-}
+using test::PanelController;
 
 // A panel with `parts` animated children, each on the shipped panel state machine.
 class AnimatedPanel : public UIPanel {
