@@ -59,7 +59,7 @@ Application::Application(ApplicationSettings settings)
                                              m_loop);
     m_languageSource = std::make_shared<StringTableSource>("Localization", root / "localization");
     m_sceneLoader =
-        std::make_shared<ModuleSceneLoader>(m_scenes, m_project, ContentTypes{*m_types, *m_components});
+        std::make_shared<ModuleSceneLoader>(m_scenes, m_project, m_assets->Content());
 
     // The loader's installer asset lists the UI installer among its installer templates.
     auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();

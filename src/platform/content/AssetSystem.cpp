@@ -36,7 +36,8 @@ std::vector<std::shared_ptr<AssetLoad>> TakeWhere(std::vector<std::shared_ptr<As
 
 AssetSystem::AssetSystem(AssetCatalog catalog, ContentTypes types, FrameLoop& loop, int latencyFrames)
     : m_catalog(std::move(catalog)),
-      m_types(types),
+      m_templates(m_catalog),
+      m_types{types.registry, types.components, types.templates ? types.templates : &m_templates},
       m_loop(loop),
       m_latencyFrames(std::max(latencyFrames, 0)) {
     m_update = m_loop.EveryUpdate([this] { OnUpdate(); });

@@ -9,6 +9,7 @@
 #include "platform/content/AssetCatalog.h"
 #include "platform/content/AssetLoad.h"
 #include "platform/content/ContentTypes.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/reactive/Disposable.h"
 
 namespace tidora {
@@ -25,7 +26,8 @@ class SceneObject;
 // reference, so a later request tries again.
 //
 // Object templates can be instantiated; each instance holds a reference to its template until
-// `ReleaseInstance` (or until it is destroyed some other way).
+// `ReleaseInstance` (or until it is destroyed some other way). The templates they place are read
+// from the catalogue through the system's template library (unless `types` bring one).
 //
 // Runs on the frame loop's thread. `types`, the loop, and any container given to an instantiation
 // must outlive the system (or the instantiation).
@@ -37,6 +39,9 @@ public:
     AssetSystem& operator=(const AssetSystem&) = delete;
 
     const AssetCatalog& Catalog() const { return m_catalog; }
+    // The content types with the template library placements read from; for scene files and
+    // templates of this catalogue built elsewhere.
+    ContentTypes Content() const { return m_types; }
     int LatencyFrames() const { return m_latencyFrames; }
     // Negative values count as 0. Applies to loads started afterwards.
     void SetLatencyFrames(int frames) { m_latencyFrames = frames < 0 ? 0 : frames; }
@@ -100,6 +105,7 @@ private:
     void SweepInstances();
 
     AssetCatalog m_catalog;
+    TemplateLibrary m_templates;
     ContentTypes m_types;
     FrameLoop& m_loop;
     int m_latencyFrames;

@@ -5,11 +5,15 @@
 
 namespace tidora {
 
-// What content readers need to know about types: the registry for records and fields, the
-// component table for what may sit on objects. Both must outlive every reader given them.
+class TemplateLibrary;
+
+// What content readers need to know: the registry for records and fields, the component table for
+// what may sit on objects, and the templates that nodes may place (none: placements are refused
+// and logged). All must outlive every reader given them.
 struct ContentTypes {
     const TypeRegistry& registry;
     const ComponentTypes& components;
+    TemplateLibrary* templates = nullptr;
 };
 
 }  // namespace tidora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 namespace tidora {
 
 class DependencyContainer;
+class ObjectTemplate;
 class SceneManager;
 class SceneObject;
 
@@ -28,9 +30,21 @@ class SceneObject;
 // Component:  {"type": "<registered full name>", "enabled": true, "fields": {...}}
 // References: {"$ref": "Root/Child"} or {"$ref": "Root/Child", "component": "<full name>"}, where
 //             the path starts at a root node of the same file and follows node names.
+// Placement: {"template": {"$asset": "<key>"}, "overrides": [...], <node members>} builds the
+//             template's tree in place of the node (in its own file's scope: its references and
+//             errors are its own), then lays the node's members over its root, applies the
+//             overrides ({"path": "Door", "active": false} or {"path": "Door", "component":
+//             "<full name>", "enabled": true, "fields": {...}}; no path: the root) and adds the
+//             node's components and children. References of this file may point into the placed
+//             tree. A template that would place itself, directly or through others, is refused:
+//             the node is made without it.
 class ObjectTreeBuilder {
 public:
-    ObjectTreeBuilder(ContentTypes types, std::string file);
+    // Placements nested deeper than this are refused.
+    static constexpr size_t MAX_PLACEMENT_DEPTH = 16;
+
+    // `placing` names the files whose placements led here, outermost first.
+    ObjectTreeBuilder(ContentTypes types, std::string file, std::vector<std::string> placing = {});
     ObjectTreeBuilder(const ObjectTreeBuilder&) = delete;
     ObjectTreeBuilder& operator=(const ObjectTreeBuilder&) = delete;
 
@@ -47,8 +61,9 @@ public:
     // `container` may be null: nothing is injected then.
     void Finish(DependencyContainer* container);
 
-    // Content errors seen so far (reported by `Finish`).
-    size_t ErrorCount() const { return m_context.ErrorCount() + m_lateErrors.size(); }
+    // Content errors seen so far: this file's (reported by `Finish`) and those of placed templates
+    // (reported as each placement is built).
+    size_t ErrorCount() const { return m_context.ErrorCount() + m_lateErrors.size() + m_placedErrors; }
 
 private:
     struct PendingReference {
@@ -67,9 +82,24 @@ private:
         bool active;
     };
 
+    struct Placed {
+        SceneObject* root = nullptr;
+        bool active = true;
+        std::string name;                                      // the root's name in the placed template
+        std::unordered_map<std::string, SceneObject*> byPath;  // paths below the root ("Door/Handle")
+    };
+
     SceneObject* BuildNode(const Json& node, SceneManager& manager, SceneObject* parent, Scene scene,
                            const std::string& parentPath, bool holdActivation);
+    std::shared_ptr<const ObjectTemplate> FindPlaced(const Json& reference);
+    Placed Place(const ObjectTemplate& placed, SceneManager& manager, SceneObject* parent, Scene scene,
+                 bool holdActivation);
+    void ApplyOverrides(const Json& overrides, const std::string& rootPath, SceneObject& root,
+                        bool& rootActive);
+    void ApplyOverride(const Json& entry, const std::string& rootPath, SceneObject& root, bool& rootActive);
     void ReadNodeMembers(const Json& node, SceneObject& object, bool& active);
+    // Reads one of the members an object node and an override share; false for any other member.
+    bool ReadObjectMember(const std::string& member, const Json& value, SceneObject& object, bool& active);
     void BuildComponent(const Json& entry, SceneObject& object);
     void ReadFields(const Json& fields, Component& component, const ComponentType& type);
     void ResolveReferences();
@@ -77,12 +107,14 @@ private:
 
     ContentTypes m_types;
     std::string m_file;
+    std::vector<std::string> m_chain;  // the placing files and this one
     JsonContext m_context;
     std::unordered_map<std::string, SceneObject*> m_byPath;
     std::vector<PendingReference> m_references;
     std::vector<Created> m_created;
     std::vector<HeldRoot> m_heldRoots;
     std::vector<JsonError> m_lateErrors;
+    size_t m_placedErrors = 0;
 };
 
 }  // namespace tidora
