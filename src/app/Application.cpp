@@ -12,11 +12,11 @@
 #include "core/modules/ModuleSceneLoader.h"
 #include "core/modules/ModuleTypes.h"
 #include "core/modules/ModulesAppSubLoader.h"
-#include "core/ui/SceneObjectCopier.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UiWidgetTypes.h"
 #include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/content/UiContentTypes.h"
 #include "platform/haptics/NullHaptics.h"
 #include "platform/localization/LanguageSource.h"
@@ -58,8 +58,7 @@ Application::Application(ApplicationSettings settings)
     m_assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*m_types, *m_components},
                                              m_loop);
     m_languageSource = std::make_shared<StringTableSource>("Localization", root / "localization");
-    m_sceneLoader =
-        std::make_shared<ModuleSceneLoader>(m_scenes, m_project, m_assets->Content());
+    m_sceneLoader = std::make_shared<ModuleSceneLoader>(m_scenes, m_project, m_assets->Content());
 
     // The loader's installer asset lists the UI installer among its installer templates.
     auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();

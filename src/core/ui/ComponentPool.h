@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/ui/SceneObjectCopier.h"
 #include "platform/container/DependencyContainer.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "core/ui/SceneNodeUtils.h"
 
-#include "core/ui/SceneObjectCopier.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/ui/UiRect.h"
 
 namespace tidora {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/ui/SceneObjectCopier.h"
 #include "platform/container/DependencyContainer.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"

@@ -50,6 +50,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                              const AnimatorBehaviourRegistry* behaviours) {
     ++m_generation;
     m_controller = std::move(controller);
+    m_behaviourRegistry = behaviours;
     m_layers.clear();
     m_parameters.clear();
     m_bindings.Clear();
@@ -100,6 +101,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
         m_layers.push_back(std::move(playback));
     }
+}
+
+void Animator::ContinueFrom(const Animator& original) {
+    SetController(original.m_controller, original.m_behaviourRegistry);
+    // Same controller, so the states and transitions the original points at are ours too; the
+    // behaviours stay this animator's own instances.
+    for (size_t i = 0; i < m_layers.size() && i < original.m_layers.size(); ++i) {
+        const LayerPlayback& from = original.m_layers[i];
+        LayerPlayback& to = m_layers[i];
+        to.weight = from.weight;
+        to.current = from.current;
+        to.next = from.next;
+        to.transition = from.transition;
+        to.transitionTime = from.transitionTime;
+    }
+    m_parameters = original.m_parameters;
+    m_speed = original.m_speed;
+    m_updates = original.m_updates;
 }
 
 // ---- parameters

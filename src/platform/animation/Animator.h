@@ -42,6 +42,10 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller,
                        const AnimatorBehaviourRegistry* behaviours = nullptr);
     const AnimatorController* Controller() const { return m_controller.get(); }
+    // Takes over the original's controller (with new behaviour instances from the same registry),
+    // its states, times, running cross-fades, parameters and speed, so that a copy of an animated
+    // object goes on from where the original is and then plays on its own.
+    void ContinueFrom(const Animator& original);
     // Looks the clip targets up again, after the object's hierarchy has changed.
     void Rebind() { m_bindingsDirty = true; }
 
@@ -150,6 +154,7 @@ private:
     const LayerPlayback* LayerAt(int layer) const;
 
     std::shared_ptr<const AnimatorController> m_controller;
+    const AnimatorBehaviourRegistry* m_behaviourRegistry = nullptr;
     std::vector<LayerPlayback> m_layers;
     std::map<std::string, ParameterValue, std::less<>> m_parameters;
     AnimationBindings m_bindings;

@@ -15,13 +15,21 @@
 
 namespace tidora {
 
+// What a reference field points at: an object, and the component named with it (null when the
+// field holds an object). Both null when the field is empty or its target is gone.
+struct ReferenceTarget {
+    SceneObject* object = nullptr;
+    Component* component = nullptr;
+};
+
 // A field that names another object or component of the same template or scene. It is set after
-// the whole tree exists. `target` is the object the reference names; `component` the component
-// named with it (null when the reference names only the object). Returns false when the target
-// is not of the kind the field holds.
+// the whole tree exists. `assign` gets the object the reference names and the component named
+// with it (null when the reference names only the object), and returns false when the target is
+// not of the kind the field holds; `read` tells where the field points now (for copies).
 struct ReferenceField {
     std::string name;
     std::function<bool(Component& owner, SceneObject& target, Component* component)> assign;
+    std::function<ReferenceTarget(const Component& owner)> read;
 };
 
 // How the content loader makes one component type: its registered type (for the fields), how to
@@ -34,6 +42,9 @@ struct ComponentType {
     std::function<void*(Component&)> fieldsOf;
     std::function<void(Component&, DependencyContainer&)> inject;
     std::vector<ReferenceField> references;
+    // For types with run-time state beyond their fields: a copy takes it over from its original
+    // (after its fields and references are set). Null for most types.
+    std::function<void(const Component& original, Component& copy)> continueFrom;
 
     const ReferenceField* FindReference(std::string_view fieldName) const;
 };
@@ -82,7 +93,8 @@ public:
     requires std::is_base_of_v<C, T> ComponentTypeBuilder& Reference(std::string name,
                                                                      ObjectRef<X> C::*member) {
         m_entry.references.push_back(ReferenceField{
-            std::move(name), [member](Component& owner, SceneObject& target, Component* component) {
+            std::move(name),
+            [member](Component& owner, SceneObject& target, Component* component) {
                 T& self = static_cast<T&>(owner);
                 if constexpr (std::is_same_v<X, SceneObject>) {
                     self.*member = ObjectRef<X>(&target);
@@ -95,7 +107,23 @@ public:
                     self.*member = ObjectRef<X>(found);
                     return true;
                 }
+            },
+            [member](const Component& owner) -> ReferenceTarget {
+                X* target = (static_cast<const T&>(owner).*member).Get();
+                if constexpr (std::is_same_v<X, SceneObject>) {
+                    return ReferenceTarget{target, nullptr};
+                } else {
+                    return target ? ReferenceTarget{&target->Object(), target} : ReferenceTarget{};
+                }
             }});
+        return *this;
+    }
+
+    // Run-time state that a copy takes over from its original: `(copy.*continueFrom)(original)`.
+    ComponentTypeBuilder& ContinuesFrom(void (T::*continueFrom)(const T& original)) {
+        m_entry.continueFrom = [continueFrom](const Component& original, Component& copy) {
+            (static_cast<T&>(copy).*continueFrom)(static_cast<const T&>(original));
+        };
         return *this;
     }
 

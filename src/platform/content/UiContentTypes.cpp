@@ -147,7 +147,7 @@ void RegisterUiContentTypes(TypeRegistry& registry, ComponentTypes& components,
                     animator.SetController(std::move(controller));
                 }
             });
-    components.Add<Animator>(registry);
+    components.Add<Animator>(registry).ContinuesFrom(&Animator::ContinueFrom);
 
     registry.Register<Button>("Tidora.UI.Button", ASSEMBLY)
         .Property("m_interactable", &UiControl::IsInteractable, &UiControl::SetInteractable);

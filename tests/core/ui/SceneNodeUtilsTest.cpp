@@ -4,8 +4,8 @@
 
 #include "core/ui/ComponentPool.h"
 #include "core/ui/Layers.h"
-#include "core/ui/SceneObjectCopier.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeBuilder.h"
 #include "platform/types/TypeRegistry.h"

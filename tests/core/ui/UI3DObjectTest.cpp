@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/SceneObjectCopier.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
