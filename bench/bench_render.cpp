@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "backends/render/GlFrameRenderer.h"
+#include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/log/Log.h"
 #include "platform/render/DirectionalLight.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
-#include "render/GlFrameRenderer.h"
-#include "window/SdlGameWindow.h"
 
 namespace tidora {
 namespace {

@@ -1,10 +1,11 @@
 # Helpers that turn a source folder into a library and a test folder into a test executable.
-# Sources are found by glob so that adding a file pair needs no edit here.
+# Sources are found by glob so that adding a file pair needs no edit here. The glob takes the
+# folder's own files only: a sub-folder is a library (or test executable) of its own.
 
 # tidora_library(<target> <folder under src/> [DEPS <targets...>])
 function(tidora_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+  file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # program entry points are not library code
   if(sources)
@@ -21,7 +22,7 @@ endfunction()
 # tidora_tests(<target> <folder under tests/> [DEPS <targets...>])
 function(tidora_tests target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+  file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()

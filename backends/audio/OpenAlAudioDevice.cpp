@@ -1,4 +1,4 @@
-#include "audio/OpenAlAudioDevice.h"
+#include "backends/audio/OpenAlAudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
-#include "platform/render/AudioClip.h"
 
 namespace tidora {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/IAudioDevice.h"
+#include "platform/audio/IAudioDevice.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;

@@ -1,4 +1,4 @@
-#include "render/GlFrameRenderer.h"
+#include "backends/render/GlFrameRenderer.h"
 
 #include <cmath>
 #include <cstring>

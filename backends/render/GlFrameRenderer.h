@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "backends/render/GlSceneRenderer.h"
+#include "backends/render/GlTextureCache.h"
+#include "backends/render/GlUiRenderer.h"
+#include "backends/render/ImageFile.h"
 #include "platform/ui/UiDrawList.h"
-#include "render/GlSceneRenderer.h"
-#include "render/GlTextureCache.h"
-#include "render/GlUiRenderer.h"
-#include "render/ImageFile.h"
 
 namespace tidora {
 

@@ -1,4 +1,4 @@
-#include "render/GlProgram.h"
+#include "backends/render/GlProgram.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "render/Gl.h"
+#include "backends/render/Gl.h"
 
 namespace tidora {
 

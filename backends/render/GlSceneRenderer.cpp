@@ -1,4 +1,4 @@
-#include "render/GlSceneRenderer.h"
+#include "backends/render/GlSceneRenderer.h"
 
 #include <cmath>
 #include <vector>

@@ -4,10 +4,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "backends/render/GlProgram.h"
+#include "backends/render/GlTextureCache.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderFrame.h"
-#include "render/GlProgram.h"
-#include "render/GlTextureCache.h"
 
 namespace tidora {
 

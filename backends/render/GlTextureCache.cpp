@@ -1,4 +1,4 @@
-#include "render/GlTextureCache.h"
+#include "backends/render/GlTextureCache.h"
 
 #include <filesystem>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "backends/render/Gl.h"
+#include "backends/render/ImageFile.h"
 #include "platform/math/Vector.h"
-#include "render/Gl.h"
-#include "render/ImageFile.h"
 
 namespace tidora {
 

@@ -1,4 +1,4 @@
-#include "render/GlUiRenderer.h"
+#include "backends/render/GlUiRenderer.h"
 
 #include <algorithm>
 #include <cmath>

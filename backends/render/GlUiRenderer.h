@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "backends/render/GlProgram.h"
+#include "backends/render/GlTextureCache.h"
+#include "backends/render/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
-#include "render/GlProgram.h"
-#include "render/GlTextureCache.h"
-#include "render/GlyphAtlas.h"
 
 namespace tidora {
 

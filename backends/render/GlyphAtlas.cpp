@@ -1,4 +1,4 @@
-#include "render/GlyphAtlas.h"
+#include "backends/render/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cmath>

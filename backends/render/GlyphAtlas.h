@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/render/Gl.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/UiFont.h"
-#include "render/Gl.h"
 
 namespace tidora {
 

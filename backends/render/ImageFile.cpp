@@ -1,4 +1,4 @@
-#include "render/ImageFile.h"
+#include "backends/render/ImageFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,13 +1,13 @@
-#include "window/SdlGameWindow.h"
+#include "backends/window/SdlGameWindow.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "backends/render/GlFrameRenderer.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UiScreen.h"
-#include "render/GlFrameRenderer.h"
 
 namespace tidora {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowRunner.h"
 #include "platform/camera/Screen.h"
 #include "platform/input/ITouchSource.h"
+#include "platform/window/IGameWindow.h"
 
 struct SDL_Window;
 union SDL_Event;

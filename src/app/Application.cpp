@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameCoreModule.h"
 #include "app/GameScene.h"
+#include "app/ServiceDefaultsInstaller.h"
 #include "core/assets/CoreAssetsInstaller.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/CoreLoaderConfigs.h"
@@ -14,6 +14,7 @@
 #include "core/modules/ModulesAppSubLoader.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UiWidgetTypes.h"
+#include "gamecore/GameCoreModule.h"
 #include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/SceneObjectCopier.h"
@@ -112,8 +113,9 @@ void Application::Start() {
         .FromInstance(m_languageSource);
     m_project.Bind<ModuleSceneLoader>().FromInstance(m_sceneLoader);
     m_project.Bind<AutoBindDataModels>().FromInstance(m_autoBindDataModels);
-    // The three registration hooks; their order does not matter.
+    // The registration hooks; only the service defaults must follow the loading hook.
     CoreLoadingInstaller::RegisterHook(m_project);
+    ServiceDefaultsInstaller::RegisterHook(m_project);
     LoaderConfigs::RegisterHook(m_project);
     CoreAssetsInstaller::RegisterHook(m_project);
     m_project.Build();

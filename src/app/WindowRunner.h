@@ -4,40 +4,9 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/window/IGameWindow.h"
 
 namespace tidora {
-
-class ITouchSource;
-class SceneManager;
-
-struct WindowSettings {
-    std::string title = "Tidora";
-    int width = 540;  // portrait, phone proportions
-    int height = 960;
-    bool vsync = true;
-    // A window nobody sees (an off-screen video driver) is enough for a screenshot, not for play.
-    bool offscreenAllowed = false;
-};
-
-// A window the game can draw into: the device side of a windowed run. The desktop backend
-// implements it; the frame loop and the scene set-up below stay free of any device code.
-class IGameWindow {
-public:
-    virtual ~IGameWindow() = default;
-
-    // False (with a logged reason) when no window with a usable GPU context can open.
-    virtual bool Open(const WindowSettings& settings) = 0;
-    // Handles the device's events: touches and the mouse reach `Touches()`, the size reaches the
-    // screen state. False once the player has closed the window.
-    virtual bool PumpEvents() = 0;
-    virtual ITouchSource& Touches() = 0;
-    // Draws the scenes' cameras and canvases into the back buffer.
-    virtual void Render(SceneManager& scenes) = 0;
-    // Writes the last rendered frame as a PNG; false (logged) when it cannot.
-    virtual bool SaveScreenshot(const std::string& path) = 0;
-    // Shows the frame, waiting for the vertical sync when it is on.
-    virtual void Present() = 0;
-};
 
 // Runs the application in `window`: real time until the window closes, or, with `--screenshot`,
 // exactly `--frames` frames (default 1) under the fixed step, then writes the picture and quits.

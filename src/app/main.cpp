@@ -5,8 +5,8 @@
 
 #if TIDORA_HAS_WINDOW
 #include "app/WindowRunner.h"
-#include "audio/OpenAlAudioDevice.h"
-#include "window/SdlGameWindow.h"
+#include "backends/audio/OpenAlAudioDevice.h"
+#include "backends/window/SdlGameWindow.h"
 #endif
 
 #include <cstdlib>

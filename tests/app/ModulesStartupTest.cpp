@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "app/GameCoreModule.h"
 #include "app/RunRecorder.h"
 #include "core/modules/ModulesController.h"
 #include "data/StorageKeys.h"
+#include "gamecore/GameCoreModule.h"
 #include "platform/storage/TempFolder.h"
 
 namespace tidora {

@@ -1,13 +1,13 @@
 // Plays through OpenAL Soft's loopback device, which mixes into memory, and listens to the result.
 
-#include "audio/OpenAlAudioDevice.h"
+#include "backends/audio/OpenAlAudioDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/render/AudioClip.h"
-#include "platform/render/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
 #include "support/TestEngine.h"
 

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include "backends/render/ImageFile.h"
+#include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/DirectionalLight.h"
@@ -18,9 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
-#include "render/ImageFile.h"
 #include "support/TestEngine.h"
-#include "window/SdlGameWindow.h"
 
 namespace tidora {
 namespace {

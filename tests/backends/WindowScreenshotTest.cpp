@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "render/ImageFile.h"
+#include "backends/render/ImageFile.h"
 
 namespace tidora {
 namespace {

@@ -3,7 +3,6 @@
 #include "core/commands/CommandFactoriesInstaller.h"
 #include "data/StorageInstaller.h"
 #include "platform/container/SignalBus.h"
-#include "services/ads/DefaultAdsInstaller.h"
 
 namespace tidora {
 
@@ -11,8 +10,6 @@ void CoreInstaller::InstallBindings(DependencyContainer& container) {
     container.Bind<SignalBus>().AsSingle();
     InstallCommandFactories(container);
     InstallStorage(container);
-    // Defaults that later installers replace: the ads simulator and the do-nothing analytics.
-    InstallDefaultAdsAndAnalytics(container);
 }
 
 }  // namespace tidora

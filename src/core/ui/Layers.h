@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 
 namespace tidora {
 

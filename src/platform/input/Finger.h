@@ -4,9 +4,9 @@
 
 #include "platform/math/Ray.h"
 #include "platform/math/Vector.h"
-#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/Layers.h"
 
 namespace tidora {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/math/Ray.h"
-#include "platform/physics/Layers.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/Layers.h"
 
 namespace tidora {
 

@@ -1,4 +1,4 @@
-#include "platform/render/IAudioDevice.h"
+#include "platform/audio/IAudioDevice.h"
 
 namespace tidora {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/AudioClip.h"
-#include "platform/render/IAudioDevice.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/IAudioDevice.h"
 
 namespace tidora {
 

@@ -1,4 +1,4 @@
-#include "platform/render/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/AudioClip.h"
-#include "platform/render/IAudioDevice.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/IAudioDevice.h"
 #include "platform/scene/Component.h"
 
 namespace tidora {

@@ -1,4 +1,4 @@
-#include "platform/render/RecordingAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 
 #include <algorithm>
 

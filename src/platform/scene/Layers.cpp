@@ -1,4 +1,4 @@
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 
 #include "platform/log/Log.h"
 

@@ -1,8 +1,8 @@
-#include "platform/render/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/RecordingAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/scene/SceneManager.h"
 #include "support/TestEngine.h"
 

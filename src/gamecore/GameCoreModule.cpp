@@ -1,4 +1,4 @@
-#include "app/GameCoreModule.h"
+#include "gamecore/GameCoreModule.h"
 
 #include "core/modules/ModuleTypes.h"
 #include "data/StorageKeys.h"
