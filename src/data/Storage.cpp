@@ -72,6 +72,7 @@ bool Storage::LoadRecord(IPersistence& loadingObject, std::string_view keyName) 
     const JsonResult read = JsonDocument::ReadNew(text, *type, *type, created, *m_registry);
     if (!read) {
         LogLoadError(loadingObject, keyName, read.error, context);
+        KeepUnreadableCopy(keyName, text);
         return false;
     }
     if (!loadingObject.SetPersistence(std::move(created), *type)) {
@@ -110,6 +111,39 @@ bool Storage::Save(const IPersistence& savingObject, std::string_view keyName) {
     }
     m_preferences->SetString(keyName, written.text);
     return true;
+}
+
+std::string Storage::UnreadableCopyKey(std::string_view keyName, int number) {
+    return fmt::format("{}.unreadable.{}", keyName, number);
+}
+
+void Storage::KeepUnreadableCopy(std::string_view keyName, const std::string& text) {
+    // The next save of the model overwrites the text with what is in memory (the defaults, after a
+    // failed load): one unknown "$type" would wipe the player's progress. Copies are numbered from
+    // the oldest; a text kept already is not kept twice, and the oldest copy makes room.
+    int used = 0;
+    for (int number = 1; number <= MAX_UNREADABLE_COPIES; ++number) {
+        const std::string copyKey = UnreadableCopyKey(keyName, number);
+        if (!m_preferences->HasKey(copyKey)) {
+            break;
+        }
+        if (m_preferences->GetString(copyKey, {}) == text) {
+            return;
+        }
+        used = number;
+    }
+    if (used == MAX_UNREADABLE_COPIES) {
+        for (int number = 1; number < MAX_UNREADABLE_COPIES; ++number) {
+            m_preferences->SetString(UnreadableCopyKey(keyName, number),
+                                     m_preferences->GetString(UnreadableCopyKey(keyName, number + 1), {}));
+        }
+        used = MAX_UNREADABLE_COPIES - 1;
+    }
+    const std::string copyKey = UnreadableCopyKey(keyName, used + 1);
+    m_preferences->SetString(copyKey, text);
+    Log::WarningFormat(
+        "The unreadable text of '{0}' is kept under '{1}' before the next save replaces it ({2} bytes)",
+        keyName, copyKey, text.size());
 }
 
 void Storage::LogLoadError(const IPersistence& loadingObject, std::string_view keyName,

@@ -19,11 +19,16 @@ class DependencyContainer;
 // A document that cannot be read is logged as
 //   Error on load <model class> by key '<key>': <what is wrong, with its JSON path>\r\n<context>
 // where <context> names the record class being read and the size of the stored text (the reader
-// has no stack to show). The stored text is never touched by a load.
+// has no stack to show). The stored text is never touched by a load; since the next save of the
+// model replaces it, a copy of it is kept under `<key>.unreadable.<n>` (n from 1, the oldest first,
+// at most MAX_UNREADABLE_COPIES distinct texts per key), logged once when it is made.
 //
 // Saving hands the text to the store and does not ask it to flush.
 class Storage : public IStorage {
 public:
+    static constexpr int MAX_UNREADABLE_COPIES = 3;
+    static std::string UnreadableCopyKey(std::string_view keyName, int number);
+
     // Takes the IPreferences and the TypeRegistry bound in the container.
     explicit Storage(DependencyContainer& container);
     Storage(std::shared_ptr<IPreferences> preferences, std::shared_ptr<const TypeRegistry> registry);
@@ -34,6 +39,7 @@ public:
 
 private:
     bool LoadRecord(IPersistence& loadingObject, std::string_view keyName);
+    void KeepUnreadableCopy(std::string_view keyName, const std::string& text);
     void LogLoadError(const IPersistence& loadingObject, std::string_view keyName, std::string_view message,
                       std::string_view context) const;
     void LogSaveError(const IPersistence& savingObject, std::string_view keyName,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,19 @@ TEST_F(HeadlessRunTest, RunsUntilStartUpEndsAndReportsProgressAndLog) {
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(targets[i], expected[i], 1e-6) << i;
     }
+    // The target 0.55 first jumps the display to 0.25, and the display then eases towards 0.55.
+    size_t jump = 0;
+    while (jump < progress.size() && progress[jump][1].get<double>() != 0.25) {
+        ++jump;
+    }
+    ASSERT_LT(jump + 1, progress.size()) << "the display never showed 0.25";
+    std::vector<double> eased;
+    for (size_t i = jump + 1; i < progress.size() && progress[i][1].get<double>() < 0.55; ++i) {
+        eased.push_back(progress[i][1].get<double>());
+    }
+    ASSERT_FALSE(eased.empty()) << "the display jumped from 0.25 straight to 0.55";
+    EXPECT_GT(eased.front(), 0.25);
+    EXPECT_TRUE(std::is_sorted(eased.begin(), eased.end()));
 }
 
 TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {

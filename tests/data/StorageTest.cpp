@@ -312,10 +312,12 @@ TEST_F(StorageTest, UnreadableDocumentIsLoggedKeepsTheDefaultsAndIsNotRewritten)
         EXPECT_EQ(model->Data->CurrentLevelNumber, 1);
         EXPECT_TRUE(model->Data->Items.empty());
         EXPECT_FALSE(model->JustCreate());
-        EXPECT_EQ(preferences->Writes, writesBefore);
+        EXPECT_EQ(preferences->Writes, writesBefore + 1) << "only the side copy is written";
         EXPECT_TRUE(Stored() == bad.text) << "the stored text changed";
+        EXPECT_TRUE(Stored(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 1)) == bad.text);
+        preferences->DeleteKey(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 1));
         ASSERT_EQ(LoadErrors(), errorsBefore + 1);
-        const std::string& line = log.Lines().back().text;
+        const std::string& line = log.Lines()[log.Lines().size() - 2].text;  // before the copy's line
         EXPECT_THAT(line, StartsWith("Error on load SampleModel by key 'Tests.Data.SampleModel': "));
         EXPECT_THAT(line, HasSubstr(bad.reason));
         EXPECT_THAT(line, HasSubstr("\r\nwhile reading Tests.Data.SampleRecord from a stored text of " +
@@ -323,7 +325,7 @@ TEST_F(StorageTest, UnreadableDocumentIsLoggedKeepsTheDefaultsAndIsNotRewritten)
     }
 }
 
-TEST_F(StorageTest, AfterAFailedLoadTheNextSaveWritesTheModelInMemory) {
+TEST_F(StorageTest, AfterAFailedLoadTheNextSaveWritesTheModelInMemoryAndTheTextIsKeptAside) {
     preferences->SetString(SAMPLE_MODEL_KEY, "{ broken");
     auto model = std::make_shared<SampleModel>();
     ASSERT_EQ(LoadModel(model), false);
@@ -331,6 +333,33 @@ TEST_F(StorageTest, AfterAFailedLoadTheNextSaveWritesTheModelInMemory) {
 
     EXPECT_EQ(SaveModel(model), true);
     EXPECT_EQ(Stored(), DEFAULTS_DOCUMENT);
+    EXPECT_EQ(Stored("Tests.Data.SampleModel.unreadable.1"), "{ broken");
+    EXPECT_EQ(log.Count(LogSeverity::Warning, "is kept under 'Tests.Data.SampleModel.unreadable.1'"), 1u);
+}
+
+TEST_F(StorageTest, UnreadableCopiesAreKeptOncePerTextAndOnlyTheNewestFew) {
+    const auto loadText = [&](const std::string& text) {
+        preferences->SetString(SAMPLE_MODEL_KEY, text);
+        EXPECT_EQ(LoadModel(std::make_shared<SampleModel>()), false);
+    };
+    loadText("{ first");
+    loadText("{ first");  // a run that never saved: the same text again
+    EXPECT_EQ(Stored(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 1)), "{ first");
+    EXPECT_FALSE(preferences->HasKey(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 2)));
+    EXPECT_EQ(log.Count(LogSeverity::Warning, "is kept under"), 1u);
+
+    for (const char* text : {"{ second", "{ third", "{ fourth"}) {
+        loadText(text);
+    }
+    ASSERT_EQ(Storage::MAX_UNREADABLE_COPIES, 3);
+    EXPECT_EQ(Stored(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 1)), "{ second");
+    EXPECT_EQ(Stored(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 2)), "{ third");
+    EXPECT_EQ(Stored(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 3)), "{ fourth");
+    EXPECT_FALSE(preferences->HasKey(Storage::UnreadableCopyKey(SAMPLE_MODEL_KEY, 4)));
+
+    preferences->SetString(SAMPLE_MODEL_KEY, "");
+    EXPECT_EQ(LoadModel(std::make_shared<SampleModel>()), true) << "a missing document is no damage";
+    EXPECT_EQ(log.Count(LogSeverity::Warning, "is kept under"), 4u);
 }
 
 TEST_F(StorageTest, DirectLoadOfAnEmptyStringFailsWithTheErrorLine) {

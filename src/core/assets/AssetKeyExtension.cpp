@@ -7,6 +7,11 @@ std::unordered_map<uintptr_t, AssetKeyExtension::Waiting>& AssetKeyExtension::En
     return s_eventLoadedDictionary;
 }
 
+std::shared_ptr<const ObjectTemplate> AssetKeyExtension::TemplateOf(const AssetLoad& load) {
+    const LoadedAsset* result = load.Result();
+    return result ? result->objectTemplate : nullptr;
+}
+
 void AssetKeyExtension::LoadAssetKeyAsync(const ComponentReferenceBase& key, AssetSystem& assets,
                                           LoadedCallback eventLoaded) {
     if (!key.RuntimeKeyIsValid()) {
@@ -24,10 +29,17 @@ void AssetKeyExtension::LoadAssetKeyAsync(const ComponentReferenceBase& key, Ass
 void AssetKeyExtension::TryLoadAsset(const ComponentReferenceBase& key, AssetSystem& assets,
                                      LoadedCallback eventLoaded) {
     std::shared_ptr<AssetLoad> load = assets.LoadByKey(key.Key());
+    if (load->IsDone()) {
+        // Loaded before (a preload, another copy of the key): nobody is waiting on this load, and an
+        // entry made for it would be ended by its own subscription before it was complete.
+        if (eventLoaded) {
+            eventLoaded(TemplateOf(*load));
+        }
+        return;
+    }
     Waiting& waiting = Entries()[IdOf(*load)];
     waiting.load = load;
     waiting.callbacks.push_back(std::move(eventLoaded));
-    // Subscribed last: a load that has ended already calls back from here, with the entry complete.
     waiting.subscriptions.push_back(load->WhenDone([](const AssetLoad& done) { OnLoadCompleted(done); }));
 }
 
@@ -42,8 +54,7 @@ void AssetKeyExtension::OnLoadCompleted(const AssetLoad& load) {
     for (Disposable& subscription : waiting.subscriptions) {
         subscription.Dispose();
     }
-    const LoadedAsset* result = load.Result();
-    const std::shared_ptr<const ObjectTemplate> asset = result ? result->objectTemplate : nullptr;
+    const std::shared_ptr<const ObjectTemplate> asset = TemplateOf(load);
     for (const LoadedCallback& callback : waiting.callbacks) {
         if (callback) {
             callback(asset);

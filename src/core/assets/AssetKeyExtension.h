@@ -36,6 +36,7 @@ private:
     static void TryLoadAsset(const ComponentReferenceBase& key, AssetSystem& assets,
                              LoadedCallback eventLoaded);
     static void OnLoadCompleted(const AssetLoad& load);
+    static std::shared_ptr<const ObjectTemplate> TemplateOf(const AssetLoad& load);
     static uintptr_t IdOf(const AssetLoad& load) { return reinterpret_cast<uintptr_t>(&load); }
     static std::unordered_map<uintptr_t, Waiting>& Entries();
 };

@@ -81,6 +81,14 @@ void AssetsProvider::FinishPreload() {
     PreloadCompleted.Raise();
 }
 
+std::shared_ptr<AssetLoad> AssetsProvider::Keep(std::shared_ptr<AssetLoad> load) {
+    // One handle per asset: the asset system gives the same load for every request of a key.
+    if (load && load->Entry() != nullptr) {
+        m_kept[load->Entry()->key] = load;
+    }
+    return load;
+}
+
 std::shared_ptr<AssetLoad> AssetsProvider::LoadAsset(std::string_view location) {
     if (!m_assets) {
         return nullptr;
@@ -90,8 +98,7 @@ std::shared_ptr<AssetLoad> AssetsProvider::LoadAsset(std::string_view location) 
         return nullptr;
     }
     std::shared_ptr<AssetLoad> load = m_assets->LoadByLocation(location);
-    m_kept.push_back(load);
-    return load;
+    return Keep(std::move(load));
 }
 
 std::shared_ptr<AssetLoad> AssetsProvider::LoadByGuid(std::string_view assetGuid) {
@@ -99,8 +106,7 @@ std::shared_ptr<AssetLoad> AssetsProvider::LoadByGuid(std::string_view assetGuid
         return nullptr;
     }
     std::shared_ptr<AssetLoad> load = m_assets->LoadByKey(assetGuid);
-    m_kept.push_back(load);
-    return load;
+    return Keep(std::move(load));
 }
 
 std::shared_ptr<AssetLoad> AssetsProvider::LoadByName(std::string_view assetName) {
@@ -108,8 +114,7 @@ std::shared_ptr<AssetLoad> AssetsProvider::LoadByName(std::string_view assetName
         return nullptr;
     }
     std::shared_ptr<AssetLoad> load = m_assets->LoadByName(assetName);
-    m_kept.push_back(load);
-    return load;
+    return Keep(std::move(load));
 }
 
 }  // namespace tidora

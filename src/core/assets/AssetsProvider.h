@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/AssetSystem.h"
@@ -38,13 +39,16 @@ public:
     std::shared_ptr<AssetLoad> LoadByName(std::string_view assetName);
 
     AssetSystem& Assets() const { return *m_assets; }
+    // Assets whose loads are held for the run: one per asset, however often it was asked for.
+    size_t KeptCount() const { return m_kept.size(); }
 
 private:
     void OnPreloadPartDone(const AssetLoad& load);
     void FinishPreload();
+    std::shared_ptr<AssetLoad> Keep(std::shared_ptr<AssetLoad> load);
 
     std::shared_ptr<AssetSystem> m_assets;
-    std::vector<std::shared_ptr<AssetLoad>> m_kept;  // held for the run
+    std::unordered_map<AssetKey, std::shared_ptr<AssetLoad>> m_kept;  // held for the run
     DisposableGroup m_preloadWaits;
     Disposable m_emptyPreload;
     size_t m_preloadPending = 0;

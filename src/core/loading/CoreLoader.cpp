@@ -87,7 +87,9 @@ Routine CoreLoader::ApplicationLoad() {
 
     changeProgress(0.55f);
     std::shared_ptr<AbstractCommand> subLoaders = m_appSubLoadersController->GetLoader();
-    Disposable progress = m_appSubLoadersController->LoadingProgress().Subscribe(
+    // Changes only: replaying the current value would set the 0.55 target a second time, and the
+    // second ChangeProgress jumps the display to it, skipping the ease from 0.25.
+    Disposable progress = m_appSubLoadersController->LoadingProgress().SubscribeChanges(
         [changeProgress](float value) { changeProgress(value * 0.45f + 0.55f); });
     subLoaders->Execute();
     while (!subLoaders->IsCompleted()) {

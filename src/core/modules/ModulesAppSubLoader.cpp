@@ -49,6 +49,9 @@ void ModulesAppSubLoader::InitLocalization() {
 }
 
 Routine ModulesAppSubLoader::WaitResources() {
+    // The first step comes on the frame after the start, as every start-up step reports: a step
+    // set in the same frame as the loader's 0.55 would hide that step from the loading screen.
+    co_await WaitFrame{};
     m_loadingProgress.SetValue(0.45f);
     std::shared_ptr<PreloadAssetsCommand> preload =
         m_preloadAssetsCommandFactory ? m_preloadAssetsCommandFactory->Create() : nullptr;
@@ -80,8 +83,9 @@ Routine ModulesAppSubLoader::LoadModules() {
     m_loadingProgress.SetValue(0.95f);
     if (m_modulesController) {
         if (std::shared_ptr<LoadingModuleConfig> main = m_modulesController->MainModuleConfig()) {
-            // Until the module show operations exist, the main module is shown directly.
-            m_modulesController->ShowRegisteredModule(main->Name(), nullptr);
+            // Through a show operation: a main module not loaded on start is loaded, its
+            // validator decides, and ShowModuleSignal is raised.
+            m_modulesController->TryShowModule(main->Name(), nullptr);
         }
     }
     co_await WaitFrame{};

@@ -154,6 +154,18 @@ TEST_F(AssetsProviderTest, LoadAssetByLocationTakesOnlyTheListedKinds) {
         << "by name and by key: the same asset";
 }
 
+TEST_F(AssetsProviderTest, RepeatedLoadsOfOneAssetKeepOneHandle) {
+    Open(Standard(false));
+    for (int i = 0; i < 50; ++i) {
+        provider->LoadByGuid(PLAIN_TEMPLATE_KEY);
+        provider->LoadByName("Plain");
+        provider->LoadAsset("texts/Hello.txt");
+    }
+    EXPECT_EQ(provider->KeptCount(), 2u);
+    provider->LoadByName("No such asset");
+    EXPECT_EQ(provider->KeptCount(), 2u) << "a load the catalogue does not know holds nothing";
+}
+
 TEST_F(AssetsProviderTest, TwoConcurrentKeyLoadsShareOneLoadAndCallBackInCallOrder) {
     Open(Standard(false));
     ComponentReference<Marker> first(TEMPLATE_KEY);
@@ -191,6 +203,26 @@ TEST_F(AssetsProviderTest, KeyLoadOfAnInvalidKeyNeverCallsAndAKeyWithItsAssetCal
     ASSERT_TRUE(loop.RunUntil([&] { return own->IsDone(); }, 10));
     AssetKeyExtension::LoadAssetKeyAsync(key, *assets, [&](auto asset) { called += asset ? 1 : 100; });
     EXPECT_EQ(called, 1) << "synchronous, with the template";
+}
+
+TEST_F(AssetsProviderTest, KeyLoadOfAnAssetLoadedElsewhereCallsBackAtOnceWithNothingPending) {
+    // Preloaded, or loaded through another copy of the key: the asset system hands over a load
+    // that has ended already, and the waiting entry must not outlive its own callback.
+    Open(Standard(false));
+    std::shared_ptr<AssetLoad> preloaded = provider->LoadByGuid(TEMPLATE_KEY);
+    ASSERT_TRUE(loop.RunUntil([&] { return preloaded->IsDone(); }, 10));
+
+    ComponentReference<Marker> fresh(TEMPLATE_KEY);
+    std::vector<const ObjectTemplate*> calls;
+    AssetKeyExtension::LoadAssetKeyAsync(fresh, *assets, [&](auto asset) { calls.push_back(asset.get()); });
+    AssetKeyExtension::LoadAssetKeyAsync(fresh, *assets, [&](auto asset) { calls.push_back(asset.get()); });
+
+    ASSERT_EQ(calls.size(), 2u) << "both synchronous";
+    EXPECT_EQ(calls[0], preloaded->Result()->objectTemplate.get());
+    EXPECT_EQ(calls[1], calls[0]);
+    EXPECT_EQ(AssetKeyExtension::PendingLoadCount(), 0u);
+    Frames(3);
+    EXPECT_EQ(calls.size(), 2u) << "each callback exactly once";
 }
 
 TEST_F(AssetsProviderTest, TryLoadOrCallbackIsSynchronousOnlyForAFinishedLoad) {

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include "ModulesTestSupport.h"
 
+#include "core/modules/ModuleShowValidator.h"
 #include "core/modules/ModulesAppSubLoader.h"
+#include "core/modules/ShowModuleSignal.h"
 #include "data/DataModel.h"
 #include "platform/localization/LanguageSource.h"
 
@@ -207,6 +209,55 @@ TEST_F(ModulesTest, SubLoaderStepsProgressAndWaitsForModulesThatHoldTheLoadingSc
     }
     EXPECT_EQ(runs[1].mainShown - runs[1].modulesLoaded, runs[0].mainShown - runs[0].modulesLoaded + 3);
 }
+
+// The main module is shown through a show operation: loaded when it was not loaded on start,
+// refused by its validator, announced by ShowModuleSignal.
+struct MainModuleCase {
+    const char* name;
+    Mode mode;
+    bool refused;
+    bool shown;
+    int signals;
+};
+void PrintTo(const MainModuleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SubLoaderMainModuleTest : public ModulesTest, public ::testing::WithParamInterface<MainModuleCase> {};
+
+class RefuseAll : public ModuleShowValidator {
+public:
+    bool CanShow(std::shared_ptr<BaseModule::AbstractArgs>) override { return false; }
+};
+
+TEST_P(SubLoaderMainModuleTest, ShowsTheMainModuleThroughAShowOperation) {
+    const MainModuleCase& c = GetParam();
+    std::shared_ptr<LoadingModuleConfig> main = Config("TestModule", c.mode, TEMPLATE_KEY);
+    if (c.refused) {
+        main->m_validator = std::make_shared<RefuseAll>();
+    }
+    Build({main});
+    int signals = 0;
+    Disposable listener =
+        project.Resolve<SignalBus>()->Subscribe<ShowModuleSignal>([&](const ShowModuleSignal& signal) {
+            EXPECT_EQ(signal.ModuleName, "TestModule");
+            ++signals;
+        });
+    auto subLoader = std::make_shared<ModulesAppSubLoader>(project);
+    EXPECT_TRUE(Run(subLoader->GetLoader()));
+    Frames(3);  // the show operation starts at the end of the next frame
+
+    std::shared_ptr<Module> module = controller->Container().TryGetModule("TestModule");
+    EXPECT_EQ(module && module->IsShowed().Value(), c.shown);
+    EXPECT_EQ(signals, c.signals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Main, SubLoaderMainModuleTest,
+    ::testing::Values(MainModuleCase{"LoadedOnStart", Mode::LoadOnStart, false, true, 1},
+                      MainModuleCase{"LoadedOnDemand", Mode::UnloadOnHide, false, true, 1},
+                      MainModuleCase{"RefusedByItsValidator", Mode::LoadOnStart, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tidora::modules_test
