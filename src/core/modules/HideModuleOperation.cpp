@@ -7,9 +7,29 @@
 
 namespace tidora {
 
+namespace {
+
+// After a failed switch: the main module in place of one that cannot come back.
+void ShowMainModuleInstead(ModulesController& controller, const std::string& moduleName) {
+    std::shared_ptr<LoadingModuleConfig> main = controller.MainModuleConfig();
+    if (!main || main->Name() == moduleName) {
+        Log::ErrorFormat("'{0}' could not be shown again and there is no other main module to show",
+                         moduleName);
+        return;
+    }
+    Log::ErrorFormat("'{0}' could not be shown again; the main module '{1}' is shown", moduleName,
+                     main->Name());
+    if (!controller.TryShowModule(main->Name(), nullptr)) {
+        Log::ErrorFormat("The main module '{0}' may not be shown either", main->Name());
+    }
+}
+
+}  // namespace
+
 HideModuleOperation::HideModuleOperation(DependencyContainer& container, std::shared_ptr<Module> module)
     : ModuleOperation(container),
       m_hideModule(module),
+      m_hideModuleName(module ? module->TypeName() : std::string()),
       m_sequenceCommandFactory(container.Resolve<MacroCommandsFactory>()),
       m_showModuleOperationFactory(container.Resolve<ShowModuleOperation::Factory>()),
       m_modulesController(container.Resolve<ModulesController>()),
@@ -43,10 +63,39 @@ void HideModuleOperation::HideModule() {
     if (!module || !module->IsShowed().Value()) {
         return;
     }
+    m_hiddenArgs = module->BaseArgs();  // Hide clears them; a failed switch shows it with them again
     module->Hide();
+    m_moduleHidden = true;
     if (m_modulesController) {
         m_modulesController->UnloadModule(*module);
     }
+}
+
+bool HideModuleOperation::BringBackHiddenModule() {
+    if (!m_modulesController) {
+        return false;
+    }
+    const std::string replacement =
+        m_showOperation ? "'" + m_showOperation->ModuleName() + "'" : std::string("its panel");
+    Log::ErrorFormat("The switch from '{0}' to {1} failed after '{0}' was hidden; '{0}' is shown again",
+                     m_hideModuleName, replacement);
+    std::shared_ptr<ModulesController> controller = m_modulesController;
+    const std::string name = m_hideModuleName;
+    std::shared_ptr<ShowModuleOperation> again = controller->TryShowModule(name, m_hiddenArgs);
+    if (!again) {
+        ShowMainModuleInstead(*controller, name);
+        return true;
+    }
+    // The show reports on a later frame, after this operation may be gone.
+    auto wait = std::make_shared<Disposable>();
+    *wait = again->SubscribeCompleted([wait, controller, name](ICommand&, bool shown) {
+        const auto keep = wait;
+        keep->Dispose();
+        if (!shown) {
+            ShowMainModuleInstead(*controller, name);
+        }
+    });
+    return true;
 }
 
 bool HideModuleOperation::AndShowModule(const std::string& showModuleName,
@@ -143,7 +192,10 @@ void HideModuleOperation::Finish(bool result) {
         }
         m_pendingPanel.reset();
     }
-    if (!result && m_showOperation) {
+    // A failed switch must not leave the player on an empty screen: what was hidden comes back
+    // (the show it starts takes the loading panel down); otherwise the cover goes now.
+    const bool broughtBack = !result && m_moduleHidden && BringBackHiddenModule();
+    if (!result && !broughtBack && m_showOperation) {
         m_showOperation->HideLoadingAfterFailure();
     }
     // Completing may drop the last owner of this operation.

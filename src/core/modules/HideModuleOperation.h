@@ -21,6 +21,8 @@ class UILoadingAwaiter;
 // a switch: `AndShowModule` shows another module first (the old one disappears once the new one is
 // shown, or as soon as the loading spinner appears), `AndShowPanel` shows a panel and hides the
 // module once the panel's template has loaded. Hiding a module that is not shown changes nothing.
+// When a switch fails after the module was hidden (behind the spinner), the module is shown again
+// with the arguments it had, or the main module if it cannot be; the failure is logged.
 class HideModuleOperation : public ModuleOperation {
 public:
     using Factory = ::tidora::Factory<HideModuleOperation, std::shared_ptr<Module>>;
@@ -56,8 +58,13 @@ private:
     void AndShowPanelCommand(std::shared_ptr<PanelCommand> command);
     std::shared_ptr<ICommand> CreateHideStep();
     void Finish(bool result);
+    // False when there is no module system to ask.
+    bool BringBackHiddenModule();
 
     std::weak_ptr<Module> m_hideModule;
+    std::string m_hideModuleName;
+    std::shared_ptr<BaseModule::AbstractArgs> m_hiddenArgs;
+    bool m_moduleHidden = false;
     std::shared_ptr<MacroCommandsFactory> m_sequenceCommandFactory;
     std::shared_ptr<ShowModuleOperation::Factory> m_showModuleOperationFactory;
     std::shared_ptr<ModulesController> m_modulesController;

@@ -18,7 +18,8 @@ ModulesLoader::ModulesLoader(DependencyContainer& container)
       m_macroCommandsFactory(container.Resolve<MacroCommandsFactory>()),
       m_loadModuleByConfigCommandsFactory(container.Resolve<LoadModuleByConfigCommand::Factory>()),
       m_actionCommandFactory(container.Resolve<ActionCommand::Factory>()),
-      m_assets(container.TryResolve<AssetSystem>()) {}
+      m_assets(container.TryResolve<AssetSystem>()),
+      m_scenes(container.TryResolve<SceneManager>()) {}
 
 std::shared_ptr<AbstractCommand> ModulesLoader::Resilient(std::shared_ptr<AbstractCommand> command,
                                                           std::string what) {
@@ -66,10 +67,16 @@ std::shared_ptr<AbstractCommand> ModulesLoader::GetModuleLoader(std::string_view
     std::shared_ptr<LoadModuleByConfigCommand> command =
         m_loadModuleByConfigCommandsFactory->Create(config, false);
     if (callback) {
-        m_callbacks += command->SubscribeCompleted([this, config, callback](ICommand&, bool) {
-            FrameLoop& loop = FrameLoop::Current();
-            m_callbacks += loop.NextFrame([this, config, callback, &loop] {
-                m_callbacks += loop.EndOfFrame([config, callback] { callback(config); });
+        // One entry per call, replaced at each step and erased when the callback has run, so that
+        // the waits of finished loads do not pile up for the life of the program.
+        const uint64_t id = m_nextCallbackId++;
+        m_pendingCallbacks[id] = command->SubscribeCompleted([this, id, config, callback](ICommand&, bool) {
+            FrameLoop& loop = m_scenes ? m_scenes->Loop() : FrameLoop::Current();
+            m_pendingCallbacks[id] = loop.NextFrame([this, id, config, callback, &loop] {
+                m_pendingCallbacks[id] = loop.EndOfFrame([this, id, config, callback] {
+                    m_pendingCallbacks.erase(id);
+                    callback(config);
+                });
             });
         });
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/commands/ActionCommand.h"
 #include "core/commands/MacroCommandsFactory.h"
@@ -38,6 +39,8 @@ public:
     std::shared_ptr<LoadingModuleConfig> GetLoadModuleConfig(std::string_view moduleName) const;
     // Unloads the module when its configuration has UnloadOnHide; returns whether it did.
     bool TryUnloadModule(Module& module);
+    // On-demand loads whose callback has not run yet.
+    size_t PendingCallbackCount() const { return m_pendingCallbacks.size(); }
 
 private:
     std::shared_ptr<AbstractCommand> Resilient(std::shared_ptr<AbstractCommand> command, std::string what);
@@ -49,7 +52,9 @@ private:
     std::shared_ptr<LoadModuleByConfigCommand::Factory> m_loadModuleByConfigCommandsFactory;
     std::shared_ptr<ActionCommand::Factory> m_actionCommandFactory;
     std::shared_ptr<AssetSystem> m_assets;
-    DisposableGroup m_callbacks;
+    std::shared_ptr<SceneManager> m_scenes;
+    std::unordered_map<uint64_t, Disposable> m_pendingCallbacks;
+    uint64_t m_nextCallbackId = 0;
 };
 
 }  // namespace tidora

@@ -165,6 +165,63 @@ INSTANTIATE_TEST_SUITE_P(Timing, ModuleSwitchTimingTest,
                                            SwitchCase{"OverTheSpinnerDelay", 0.7f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A switch from TestModule to SlowModule whose assets fail to load after `seconds`, before or
+// after the spinner has hidden TestModule; OtherModule is the main module.
+struct FailedSwitchCase {
+    const char* name;
+    LoadingModuleConfig::Mode oldMode;
+    float seconds;
+    bool oldRefusedAgain;
+    const char* shownAtTheEnd;
+    bool oldWasHidden;
+};
+void PrintTo(const FailedSwitchCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class FailedModuleSwitchTest : public ModuleOperationsTest,
+                               public ::testing::WithParamInterface<FailedSwitchCase> {};
+
+TEST_P(FailedModuleSwitchTest, OldModuleComesBackOrTheMainModule) {
+    const FailedSwitchCase& param = GetParam();
+    SlowModule::Seconds() = param.seconds;
+    SlowModule::Fails() = true;
+    auto old = Config("TestModule", param.oldMode, TEMPLATE_KEY);
+    auto validator = std::make_shared<CountValidator>();
+    old->m_validator = validator;
+    BuildWithUi({Config("OtherModule", Mode::LoadOnStart, OTHER_TEMPLATE_KEY), old,
+                 Config("SlowModule", Mode::UnloadOnHide, SLOW_TEMPLATE_KEY)});
+    ShowNow("TestModule");
+
+    std::shared_ptr<HideModuleOperation> operation = controller->HideModule("TestModule");
+    ASSERT_TRUE(operation->AndShowModule("SlowModule", nullptr));
+    validator->allowNone = !param.oldRefusedAgain;
+    auto outcome = Follow(operation);
+    ASSERT_TRUE(loop.RunUntil([&] { return outcome->result.has_value(); }, 300));
+    Frames(120);
+
+    EXPECT_EQ(outcome->result, false);
+    EXPECT_EQ(outcome->completions, 1);
+    std::shared_ptr<Module> shown = controller->Container().GetActiveModule();
+    ASSERT_NE(shown, nullptr) << "the player is left on an empty screen";
+    EXPECT_EQ(shown->TypeName(), param.shownAtTheEnd);
+    EXPECT_EQ(log.Count(LogSeverity::Error, "failed after 'TestModule' was hidden"),
+              param.oldWasHidden ? 1u : 0u);
+    EXPECT_FALSE(LoadingRequested()) << "the cover is taken down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedModuleSwitchTest,
+    ::testing::Values(FailedSwitchCase{"BeforeTheSpinnerTheOldModuleStays", Mode::LoadOnStart, 0.2f, false,
+                                       "TestModule", false},
+                      FailedSwitchCase{"BehindTheSpinnerTheOldModuleIsShownAgain", Mode::LoadOnStart, 1.0f,
+                                       false, "TestModule", true},
+                      FailedSwitchCase{"BehindTheSpinnerAnUnloadedOldModuleIsLoadedAgain", Mode::UnloadOnHide,
+                                       1.0f, false, "TestModule", true},
+                      FailedSwitchCase{"AnOldModuleThatMayNotComeBackGivesTheMainModule", Mode::LoadOnStart,
+                                       1.0f, true, "OtherModule", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ModuleOperationsTest, FinishedSwitchNoLongerHidesItsModuleWhenALaterSpinnerShows) {
     BuildWithUi({Config("TestModule", Mode::LoadOnStart, TEMPLATE_KEY),
                  Config("OtherModule", Mode::LoadOnStart, OTHER_TEMPLATE_KEY)});

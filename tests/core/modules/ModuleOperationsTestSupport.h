@@ -23,24 +23,28 @@
 
 namespace tidora::modules_test {
 
-// A module whose own assets take `Seconds()` to load (0: at once).
+// A module whose own assets take `Seconds()` to load (0: at once), and fail to when `Fails()`.
 class SlowModule : public Module {
 public:
     static float& Seconds() {
         static float s_seconds = 0;
         return s_seconds;
     }
+    static bool& Fails() {
+        static bool s_fails = false;
+        return s_fails;
+    }
 
 protected:
     void OnLoadAssets() override {
         if (Seconds() <= 0) {
-            OnAssetsLoaded(true);
+            OnAssetsLoaded(!Fails());
             return;
         }
         std::weak_ptr<BaseModule> self = std::static_pointer_cast<BaseModule>(shared_from_this());
-        m_loading = FrameLoop::Current().After(Seconds(), [this, self] {
+        m_loading = Manager().Loop().After(Seconds(), [this, self] {
             if (self.lock()) {
-                OnAssetsLoaded(true);
+                OnAssetsLoaded(!Fails());
             }
         });
     }
@@ -104,6 +108,7 @@ class ModuleOperationsTest : public ModulesTest {
 protected:
     ModuleOperationsTest() {
         SlowModule::Seconds() = 0;
+        SlowModule::Fails() = false;
         UiModuleUi::PanelKey() = MODULE_PANEL_KEY;
         UIInstaller::RegisterTypes(types, components);
         RegisterModuleComponent<SlowModule>(types, components, "Tests.Modules.SlowModule", "Tests");

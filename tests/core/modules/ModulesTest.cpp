@@ -128,7 +128,7 @@ TEST_F(ModulesTest, StartLoaderLoadsDataModelsFirstAndGoesOnPastABrokenModule) {
 
 TEST_F(ModulesTest, OnDemandLoaderCallsBackAtTheEndOfTheNextFrameAndDuplicateNamesFindNothing) {
     Build({Config("TestModule", Mode::UnloadOnHide, TEMPLATE_KEY), Config("Twice", Mode::All),
-           Config("Twice", Mode::All)});
+           Config("Twice", Mode::All), Config("Broken", Mode::UnloadOnHide, BROKEN_TEMPLATE_KEY)});
     auto loader = project.Resolve<ModulesLoader>();
     EXPECT_EQ(loader->GetLoadModuleConfig("Twice"), nullptr);
     EXPECT_EQ(log.Count(LogSeverity::Error, "More than one module configuration is named 'Twice'"), 1u);
@@ -143,6 +143,15 @@ TEST_F(ModulesTest, OnDemandLoaderCallsBackAtTheEndOfTheNextFrameAndDuplicateNam
     Frames(1);
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->Name(), "TestModule");
+
+    // Loads that have called back keep nothing (failed ones included).
+    int calls = 0;
+    for (int i = 0; i < 5; ++i) {
+        Run(loader->GetModuleLoader("Broken", [&](auto) { ++calls; }));
+    }
+    Frames(2);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(loader->PendingCallbackCount(), 0u);
 }
 
 TEST_F(ModulesTest, SubscriptionsEndWithTheStageTheyWereMadeIn) {
