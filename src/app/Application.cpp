@@ -8,6 +8,7 @@
 #include "core/loading/CoreLoader.h"
 #include "core/loading/CoreLoaderConfigs.h"
 #include "core/loading/CoreLoadingInstaller.h"
+#include "core/modules/ConfigsInstaller.h"
 #include "core/modules/LoaderConfigs.h"
 #include "core/modules/ModuleSceneLoader.h"
 #include "core/modules/ModuleTypes.h"
@@ -69,6 +70,10 @@ Application::Application(ApplicationSettings settings)
             LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
         BuiltInResources::Add(std::string(LoaderConfigs::RESOURCE_NAME), loaderConfigs);
     }
+    if (std::shared_ptr<ConfigsInstaller> configs =
+            ConfigsInstaller::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
+        BuiltInResources::Add(std::string(ConfigsInstaller::RESOURCE_NAME), configs);
+    }
 }
 
 Application::Application(ClockMode clock)
@@ -81,6 +86,7 @@ Application::Application(ClockMode clock)
 Application::~Application() {
     BuiltInResources::Remove(CoreLoaderConfigs::RESOURCE_NAME);
     BuiltInResources::Remove(LoaderConfigs::RESOURCE_NAME);
+    BuiltInResources::Remove(ConfigsInstaller::RESOURCE_NAME);
 }
 
 void Application::RegisterTypes(const std::filesystem::path& contentRoot) {
@@ -113,6 +119,7 @@ void Application::Start() {
         .FromInstance(m_languageSource);
     m_project.Bind<ModuleSceneLoader>().FromInstance(m_sceneLoader);
     m_project.Bind<AutoBindDataModels>().FromInstance(m_autoBindDataModels);
+    m_project.Bind<StateBehaviourTypes>().FromInstance(m_stateBehaviours);
     // The registration hooks; only the service defaults must follow the loading hook.
     CoreLoadingInstaller::RegisterHook(m_project);
     ServiceDefaultsInstaller::RegisterHook(m_project);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/StartScene.h"
+#include "core/modules/StateBehaviourTypes.h"
 #include "data/IAutoBindDataModel.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/AssetSystem.h"
@@ -56,6 +57,8 @@ public:
     Localization& Texts() { return *m_localization; }
     FingerInput& Input() { return m_input; }
     UiEventSystem& UiEvents() { return m_uiEvents; }
+    // The state behaviours animator controllers may name; modules create them in their containers.
+    StateBehaviourTypes& StateBehaviours() { return *m_stateBehaviours; }
 
     // Registers the hooks, builds the application container, puts the start scene and the
     // catalogue's scene files in the build list and asks for the start scene, which loads on the
@@ -80,6 +83,7 @@ private:
     std::shared_ptr<TypeRegistry> m_types = std::make_shared<TypeRegistry>();
     std::shared_ptr<ComponentTypes> m_components = std::make_shared<ComponentTypes>();
     std::shared_ptr<AutoBindDataModels> m_autoBindDataModels = std::make_shared<AutoBindDataModels>();
+    std::shared_ptr<StateBehaviourTypes> m_stateBehaviours = std::make_shared<StateBehaviourTypes>();
     std::shared_ptr<IPreferences> m_preferences;
     std::shared_ptr<AssetSystem> m_assets;
     std::shared_ptr<Localization> m_localization = std::make_shared<Localization>();

@@ -1,43 +1,18 @@
 #include "core/modules/LoaderConfigs.h"
 
-#include <unordered_map>
+#include <unordered_set>
 
 #include "core/commands/OrderExtension.h"
+#include "core/modules/CatalogDataAssets.h"
+#include "core/modules/ConfigsInstaller.h"
 #include "core/modules/MetaCoreInstaller.h"
 #include "core/modules/ModulesContainer.h"
 #include "core/modules/ModulesController.h"
 #include "core/modules/ModulesLoader.h"
 #include "platform/content/BuiltInResources.h"
-#include "platform/content/ContentFile.h"
-#include "platform/content/DataAsset.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
-
-namespace {
-
-template <typename T>
-std::shared_ptr<T> ReadDataAsset(const AssetCatalog& catalog, const CatalogEntry& entry,
-                                 const TypeRegistry& registry) {
-    if (entry.kind != ContentKind::DataAsset) {
-        Log::ErrorFormat("Asset {0} ({1}) is no data asset", entry.key.Text(), entry.location);
-        return nullptr;
-    }
-    const std::string file = catalog.PathOf(entry).string();
-    const std::optional<std::string> text = ContentFile::ReadText(catalog.PathOf(entry));
-    if (!text) {
-        return nullptr;  // logged by the reader
-    }
-    std::shared_ptr<T> asset = DataAsset::Parse(*text, file, registry).As<T>();
-    if (!asset) {
-        Log::ErrorFormat(
-            "Content error in {0} at $: expected a {1}", file,
-            registry.Find<T>() ? registry.Find<T>()->FullName() : std::string("registered type"));
-    }
-    return asset;
-}
-
-}  // namespace
 
 std::shared_ptr<LoaderConfigs> LoaderConfigs::Load() {
     return BuiltInResources::Load<LoaderConfigs>(RESOURCE_NAME);
@@ -45,41 +20,31 @@ std::shared_ptr<LoaderConfigs> LoaderConfigs::Load() {
 
 void LoaderConfigs::RegisterHook(DependencyContainer& project) {
     project.AddPreInstallCallback([](DependencyContainer& container) {
-        std::shared_ptr<LoaderConfigs> configs = Load();
-        if (!configs) {
-            return;  // logged by Load; the application goes on without modules
-        }
         InstallerList& assets = container.InstallerAssets();
-        assets.insert(assets.begin(), configs);
+        if (std::shared_ptr<LoaderConfigs> configs = Load()) {
+            assets.insert(assets.begin(), configs);
+        }  // else logged by Load; the application goes on without modules
+        if (std::shared_ptr<ConfigsInstaller> configs =
+                BuiltInResources::TryLoad<ConfigsInstaller>(ConfigsInstaller::RESOURCE_NAME)) {
+            assets.push_back(configs);
+        }
         OrderExtension::Sort(assets);
     });
 }
 
 std::shared_ptr<LoaderConfigs> LoaderConfigs::ReadFromCatalog(const AssetCatalog& catalog,
                                                               const TypeRegistry& registry) {
-    const CatalogEntry* entry = catalog.FindByName(RESOURCE_NAME);
-    if (entry == nullptr) {
-        Log::ErrorFormat("The catalogue has no asset named '{0}'", std::string(RESOURCE_NAME));
-        return nullptr;
-    }
-    std::shared_ptr<LoaderConfigs> configs = ReadDataAsset<LoaderConfigs>(catalog, *entry, registry);
+    CatalogDataAssets assets(catalog, registry);
+    std::shared_ptr<LoaderConfigs> configs = assets.ReadByName<LoaderConfigs>(RESOURCE_NAME);
     if (!configs) {
         return nullptr;
     }
-    std::unordered_map<AssetKey, std::shared_ptr<LoadingModuleConfig>> read;
-    const auto configOf = [&](const AssetKey& key) -> std::shared_ptr<LoadingModuleConfig> {
-        if (auto found = read.find(key); found != read.end()) {
-            return found->second;
+    const std::string file = catalog.FindByName(RESOURCE_NAME)->location;
+    const auto configOf = [&](const AssetKey& key) {
+        std::shared_ptr<LoadingModuleConfig> config = assets.ReadByKey<LoadingModuleConfig>(key, file);
+        if (config && config->Configs().empty() && !config->m_configKeys.empty()) {
+            config->SetConfigs(assets.ReadAll<ConfigAsset>(config->m_configKeys, config->Name()));
         }
-        const CatalogEntry* configEntry = catalog.FindByKey(key);
-        if (configEntry == nullptr) {
-            Log::ErrorFormat("Module configuration {0} named by {1} is not in the catalogue", key.Text(),
-                             entry->location);
-            return nullptr;
-        }
-        std::shared_ptr<LoadingModuleConfig> config =
-            ReadDataAsset<LoadingModuleConfig>(catalog, *configEntry, registry);
-        read[key] = config;
         return config;
     };
     std::vector<std::shared_ptr<LoadingModuleConfig>> list;
@@ -101,8 +66,20 @@ void LoaderConfigs::InstallBindings(DependencyContainer& container) {
     container.Bind<ModulesContainer>().AsSingle();
     container.Bind<ModulesLoader>().AsSingle();
     for (const std::shared_ptr<LoadingModuleConfig>& config : m_configs) {
+        if (config) {
+            BindConfigAssets(container, config->Configs());
+        }
+    }
+    for (const std::shared_ptr<LoadingModuleConfig>& config : m_configs) {
         if (config && config->Installer()) {
             config->Installer()->InstallBindings(container);
+        }
+    }
+    // Each once, should a configuration be listed twice.
+    std::unordered_set<const LoadingModuleConfig*> queued;
+    for (const std::shared_ptr<LoadingModuleConfig>& config : m_configs) {
+        if (config && queued.insert(config.get()).second) {
+            container.QueueForInject(config);
         }
     }
     MetaCoreInstaller().InstallBindings(container);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/modules/ConfigAsset.h"
 #include "core/modules/ModuleAssetKey.h"
 #include "core/modules/ScriptableModuleInstaller.h"
 #include "platform/scene/SceneManager.h"
@@ -19,7 +20,9 @@ struct SceneLoadingSettings {
 };
 
 // The declaration of one module (a data asset): its name, when it loads and unloads, and where
-// it comes from: an object template when `m_moduleRef` is valid, otherwise its scenes.
+// it comes from: an object template when `m_moduleRef` is valid, otherwise its scenes. Its
+// installer, configuration assets (`m_configs`, by asset key in content) and validator (inline,
+// with its "$type") take part in the application container.
 class LoadingModuleConfig {
 public:
     enum class Mode : int {
@@ -39,6 +42,12 @@ public:
     const std::shared_ptr<ScriptableModuleInstaller>& Installer() const { return m_installer; }
     // Decides whether the module may be shown; none: always.
     const std::shared_ptr<ModuleShowValidator>& Validator() const { return m_validator; }
+    // Configuration assets the application container registers.
+    const std::vector<std::shared_ptr<ConfigAsset>>& Configs() const { return m_configs; }
+    void SetConfigs(std::vector<std::shared_ptr<ConfigAsset>> configs) { m_configs = std::move(configs); }
+
+    // Queued for injection by the application container; injects the validator.
+    void Inject(DependencyContainer& container);
 
     std::string m_name = "ModuleName";
     Mode m_loadMode = Mode::UnloadOnHide;
@@ -46,8 +55,10 @@ public:
     std::vector<SceneLoadingSettings> m_scenes;
     std::shared_ptr<ScriptableModuleInstaller> m_installer;
     std::shared_ptr<ModuleShowValidator> m_validator;
+    std::vector<AssetKey> m_configKeys;  // as written in content
 
 private:
+    std::vector<std::shared_ptr<ConfigAsset>> m_configs;
     bool Has(Mode bit) const { return (static_cast<int>(m_loadMode) & static_cast<int>(bit)) != 0; }
 };
 

@@ -7,6 +7,8 @@
 #include "core/modules/Module.h"
 #include "core/modules/ModuleContext.h"
 #include "core/modules/Registrator.h"
+#include "core/modules/StateBehaviourTypes.h"
+#include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -26,7 +28,30 @@ int ModuleBindings::ClassRank(const BaseModule& part) {
     return std::numeric_limits<int>::max();
 }
 
+void ModuleBindings::CreateStateBehaviours(DependencyContainer& container,
+                                           const std::vector<SceneObject*>& roots) {
+    std::shared_ptr<StateBehaviourTypes> types = container.TryResolve<StateBehaviourTypes>();
+    for (SceneObject* root : roots) {
+        if (root == nullptr) {
+            continue;
+        }
+        for (Animator* animator : root->GetComponentsInChildren<Animator>(true)) {
+            if (!animator->HasBehavioursToCreate()) {
+                continue;
+            }
+            if (!types) {
+                Log::ErrorFormat(
+                    "The animator on '{0}' names state behaviours, but no behaviour types are bound",
+                    animator->Object().Name());
+                continue;
+            }
+            animator->CreateBehaviours([&](std::string_view name) { return types->Create(name, container); });
+        }
+    }
+}
+
 void ModuleBindings::Install(DependencyContainer& container, const std::vector<SceneObject*>& roots) {
+    CreateStateBehaviours(container, roots);
     std::vector<std::pair<int, BaseModule*>> parts;
     for (SceneObject* root : roots) {
         if (root == nullptr) {

@@ -13,6 +13,8 @@ class ModuleShowValidator {
 public:
     virtual ~ModuleShowValidator() = default;
     virtual bool CanShow(std::shared_ptr<BaseModule::AbstractArgs> args) = 0;
+    // Called when the application container injects the module configurations.
+    virtual void Inject(DependencyContainer& container) { (void)container; }
 };
 
 // A validator of modules shown with arguments of type TArgs. Missing arguments reach

@@ -1,7 +1,9 @@
 #include "core/modules/ModuleTypes.h"
 
+#include "core/modules/ConfigsInstaller.h"
 #include "core/modules/LoaderConfigs.h"
 #include "core/modules/LoadingModuleConfig.h"
+#include "core/modules/ModuleShowValidator.h"
 #include "core/modules/TemplateModuleInstaller.h"
 
 namespace tidora {
@@ -22,7 +24,13 @@ void RegisterModuleTypes(TypeRegistry& registry, ComponentTypes& components) {
         .Field("m_loadMode", &LoadingModuleConfig::m_loadMode)
         .Field("m_moduleRef", &LoadingModuleConfig::m_moduleRef)
         .Field("m_scenes", &LoadingModuleConfig::m_scenes)
-        .Field("m_installer", &LoadingModuleConfig::m_installer);
+        .Field("m_installer", &LoadingModuleConfig::m_installer)
+        .Field("m_configs", &LoadingModuleConfig::m_configKeys)
+        .Field("m_validator", &LoadingModuleConfig::m_validator);
+    registry.Register<ConfigAsset>("Tidora.Core.Modules.ConfigAsset", ASSEMBLY);
+    registry.Register<ModuleShowValidator>("Tidora.Core.Modules.ModuleShowValidator", ASSEMBLY);
+    registry.Register<ConfigsInstaller>("Tidora.Core.Modules.ConfigsInstaller", ASSEMBLY)
+        .Field("m_configs", &ConfigsInstaller::m_configKeys);
     registry.Register<LoaderConfigs>("Tidora.Core.Modules.LoaderConfigs", ASSEMBLY)
         .Field("m_mainModuleConfig", &LoaderConfigs::m_mainModuleConfigKey)
         .Field("m_configs", &LoaderConfigs::m_configKeys);

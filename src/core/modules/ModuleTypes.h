@@ -10,7 +10,8 @@
 namespace tidora {
 
 // Registers what content files of the module system name: the loader and module configurations,
-// the scene settings and the template installer component.
+// the configuration assets and show validators they hold, the scene settings and the template
+// installer component.
 void RegisterModuleTypes(TypeRegistry& registry, ComponentTypes& components);
 
 // Registers a concrete module component T under `fullName`, with the module's camera and

@@ -49,6 +49,7 @@ double Fraction(double value) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller,
                              const AnimatorBehaviourRegistry* behaviours) {
     ++m_generation;
+    m_behavioursCreated = false;
     m_controller = std::move(controller);
     m_behaviourRegistry = behaviours;
     m_layers.clear();
@@ -73,17 +74,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         playback.layer = &layer;
         playback.weight = i == 0 ? 1.0f : layer.weight;
         playback.behaviours.resize(layer.states.size());
-        for (size_t s = 0; s < layer.states.size(); ++s) {
-            for (const std::string& name : layer.states[s].behaviours) {
-                if (!behaviours) {
-                    Log::ErrorFormat(
-                        "Animator on '{0}': state '{1}' names the behaviour '{2}' but no registry was given",
-                        Name(), layer.states[s].name, name);
-                } else if (auto behaviour = behaviours->Create(name)) {
-                    playback.behaviours[s].push_back(std::move(behaviour));
-                }
-            }
-        }
         for (const auto& transition : layer.transitions) {
             // Parameters that only transitions name exist from the start with their kind's default.
             for (const auto& condition : transition.conditions) {
@@ -101,6 +91,42 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
         m_layers.push_back(std::move(playback));
     }
+    if (behaviours) {
+        CreateBehaviours([behaviours](std::string_view name) { return behaviours->Create(name); });
+    }
+}
+
+std::vector<std::shared_ptr<AnimatorStateBehaviour>> Animator::CreateBehaviours(const BehaviourMaker& make) {
+    std::vector<std::shared_ptr<AnimatorStateBehaviour>> created;
+    if (m_behavioursCreated || !make) {
+        return created;
+    }
+    m_behavioursCreated = true;
+    for (LayerPlayback& playback : m_layers) {
+        for (size_t s = 0; s < playback.layer->states.size(); ++s) {
+            for (const std::string& name : playback.layer->states[s].behaviours) {
+                if (std::shared_ptr<AnimatorStateBehaviour> behaviour = make(name)) {
+                    playback.behaviours[s].push_back(behaviour);
+                    created.push_back(std::move(behaviour));
+                }
+            }
+        }
+    }
+    return created;
+}
+
+bool Animator::HasBehavioursToCreate() const {
+    if (m_behavioursCreated) {
+        return false;
+    }
+    for (const LayerPlayback& playback : m_layers) {
+        for (const AnimatorState& state : playback.layer->states) {
+            if (!state.behaviours.empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Animator::ContinueFrom(const Animator& original) {

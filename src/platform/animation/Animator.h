@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,9 +39,16 @@ namespace tidora {
 class Animator : public Component {
 public:
     // Resets every layer to its default state (entered on the next update) and every parameter to
-    // its default, creating the states' named behaviours from `behaviours`.
+    // its default, creating the states' named behaviours from `behaviours`. Without a registry the
+    // named behaviours wait for CreateBehaviours (a module creates them from its own container).
     void SetController(std::shared_ptr<const AnimatorController> controller,
                        const AnimatorBehaviourRegistry* behaviours = nullptr);
+    using BehaviourMaker = std::function<std::shared_ptr<AnimatorStateBehaviour>(std::string_view name)>;
+    // Creates the behaviours the controller's states name, once per controller, and returns them;
+    // a null result is skipped (the maker logs why).
+    std::vector<std::shared_ptr<AnimatorStateBehaviour>> CreateBehaviours(const BehaviourMaker& make);
+    // The controller's states name behaviours that have not been created yet.
+    bool HasBehavioursToCreate() const;
     const AnimatorController* Controller() const { return m_controller.get(); }
     // Takes over the original's controller (with new behaviour instances from the same registry),
     // its states, times, running cross-fades, parameters and speed, so that a copy of an animated
@@ -161,7 +169,8 @@ private:
     bool m_bindingsDirty = true;
     float m_speed = 1;
     uint64_t m_updates = 0;
-    uint64_t m_generation = 0;  // changes with each SetController, so hooks may replace it safely
+    uint64_t m_generation = 0;         // changes with each SetController, so hooks may replace it safely
+    bool m_behavioursCreated = false;  // the controller's named behaviours have been made
 };
 
 }  // namespace tidora

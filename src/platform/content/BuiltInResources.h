@@ -22,10 +22,18 @@ public:
     // Null, with an error line, when there is no resource of that name and type.
     template <typename T>
     static std::shared_ptr<T> Load(std::string_view name) {
+        std::shared_ptr<T> resource = TryLoad<T>(name);
+        if (!resource) {
+            Log::ErrorFormat("Built-in resource '{0}' not found", std::string(name));
+        }
+        return resource;
+    }
+    // For optional resources: null without a log line.
+    template <typename T>
+    static std::shared_ptr<T> TryLoad(std::string_view name) {
         auto& table = Table();
         const auto it = table.find(std::string(name));
         if (it == table.end() || it->second.type != std::type_index(typeid(T))) {
-            Log::ErrorFormat("Built-in resource '{0}' not found", std::string(name));
             return nullptr;
         }
         return std::static_pointer_cast<T>(it->second.resource);

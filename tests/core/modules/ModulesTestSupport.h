@@ -181,6 +181,14 @@ protected:
             loaderConfigs->SetMainModuleConfig(configs.front());
         }
         loaderConfigs->SetConfigs(std::move(configs));
+        BindServices();
+        project.InstallerAssets().push_back(loaderConfigs);
+        project.Build();
+        controller = project.Resolve<ModulesController>();
+    }
+
+    // The application container's services, as the module system needs them.
+    void BindServices() {
         project.Bind<TypeRegistry>().FromInstance(
             std::shared_ptr<TypeRegistry>(std::shared_ptr<void>(), &types));
         project.Bind<IPreferences>().FromInstance(preferences);
@@ -192,9 +200,6 @@ protected:
         InstallCommandFactories(project);
         InstallStorage(project);
         CoreAssetsInstaller().InstallBindings(project);
-        project.InstallerAssets().push_back(loaderConfigs);
-        project.Build();
-        controller = project.Resolve<ModulesController>();
     }
 
     // Runs the command to its end (or for at most 30 frames); its result.
