@@ -187,7 +187,7 @@ void HideModuleOperation::Finish(bool result) {
     if (m_pendingPanel) {
         if (result) {
             HideModule();
-        } else {
+        } else if (!m_moduleHidden) {
             Log::Error("The panel to show instead of the hidden module did not load; the module stays");
         }
         m_pendingPanel.reset();
