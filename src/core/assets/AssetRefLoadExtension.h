@@ -23,6 +23,13 @@ public:
         }
         if (!load || load->IsReleased()) {
             load = key.LoadAssetAsync(assets);
+            if (load->IsDone()) {
+                // Loaded before through another copy of the key: its completion has been raised.
+                if (callback) {
+                    callback(*load);
+                }
+                return;
+            }
         }
         // The subscription holds itself until the load ends, then lets go.
         auto subscription = std::make_shared<Disposable>();

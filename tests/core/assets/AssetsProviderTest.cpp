@@ -238,6 +238,14 @@ TEST_F(AssetsProviderTest, TryLoadOrCallbackIsSynchronousOnlyForAFinishedLoad) {
     AssetRefLoadExtension::TryLoadOrCallback(key, *assets, [&](const AssetLoad&) { ++called; });
     EXPECT_EQ(called, 2);
     EXPECT_EQ(assets->ReferenceCount(AssetKey(TEMPLATE_KEY)), 1) << "one load for the key";
+
+    // Another copy of the key has no load of its own yet; the asset system's is finished.
+    ComponentReference<Marker> copy(TEMPLATE_KEY);
+    AssetRefLoadExtension::TryLoadOrCallback(copy, *assets, [&](const AssetLoad& load) {
+        EXPECT_TRUE(load.Succeeded());
+        ++called;
+    });
+    EXPECT_EQ(called, 3);
 }
 
 TEST_F(AssetsProviderTest, ComponentReferenceValidatesTheTemplateRootAndReleasesItsInstance) {
