@@ -65,11 +65,20 @@ void LoaderConfigs::InstallBindings(DependencyContainer& container) {
     container.Bind<ModulesController>().AsSingle();
     container.Bind<ModulesContainer>().AsSingle();
     container.Bind<ModulesLoader>().AsSingle();
+    // An asset that several modules share is bound once.
+    std::vector<std::shared_ptr<ConfigAsset>> assets;
+    std::unordered_set<const ConfigAsset*> seen;
     for (const std::shared_ptr<LoadingModuleConfig>& config : m_configs) {
-        if (config) {
-            BindConfigAssets(container, config->Configs());
+        if (!config) {
+            continue;
+        }
+        for (const std::shared_ptr<ConfigAsset>& asset : config->Configs()) {
+            if (asset && seen.insert(asset.get()).second) {
+                assets.push_back(asset);
+            }
         }
     }
+    BindConfigAssets(container, assets);
     for (const std::shared_ptr<LoadingModuleConfig>& config : m_configs) {
         if (config && config->Installer()) {
             config->Installer()->InstallBindings(container);

@@ -65,6 +65,7 @@ constexpr const char* CONFIG_KEY = "c0000000000000000000000000000002";
 constexpr const char* TUNING_KEY = "c0000000000000000000000000000003";
 constexpr const char* EXTRA_KEY = "c0000000000000000000000000000004";
 constexpr const char* CONFIGS_INSTALLER_KEY = "c0000000000000000000000000000005";
+constexpr const char* OTHER_CONFIG_KEY = "c0000000000000000000000000000006";
 
 class ModuleBindingsTest : public ModulesTest {
 protected:
@@ -104,6 +105,9 @@ TEST_F(ModuleBindingsTest, ConfigurationAssetsAndValidatorsFromContentAreRegiste
         "m_configs": [{"$asset": ")") + TUNING_KEY +
                                          R"("}],
         "m_validator": {"$type": "Tests.Modules.InjectedValidator"}})");
+    Write("configs/OtherModule.json", std::string(R"({"$type": "Tidora.Core.Modules.LoadingModuleConfig",
+        "m_name": "OtherModule", "m_configs": [{"$asset": ")") +
+                                          TUNING_KEY + R"("}]})");
     Write("configs/Tuning.json", R"({"$type": "Tests.Modules.TestTuning", "m_coins": 7})");
     Write("configs/Extra.json", R"({"$type": "Tests.Modules.ExtraTuning"})");
     Write("configs/ConfigsInstaller.json", std::string(R"({"$type": "Tidora.Core.Modules.ConfigsInstaller",
@@ -133,7 +137,7 @@ TEST_F(ModuleBindingsTest, ConfigurationAssetsAndValidatorsFromContentAreRegiste
     project.Build();
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u) << log.Lines().front().text;
 
-    // The module configuration's asset: under its own type and its interface, injected once.
+    // The module configurations' shared asset: under its own type and its interface, injected once.
     auto tuning = project.Resolve<TestTuning>();
     ASSERT_NE(tuning, nullptr);
     EXPECT_EQ(project.Resolve<ITuning>(), tuning);
