@@ -48,4 +48,10 @@ void ChangePanelCommand::Start() {
     m_show->Execute();
 }
 
+void ChangePanelCommand::OnCanceled() {
+    if (m_show) {
+        m_show->Cancel();
+    }
+}
+
 }  // namespace tidora

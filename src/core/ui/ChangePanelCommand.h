@@ -17,7 +17,8 @@ class UIPanel;
 
 // Shows one panel in place of another: the old panel starts hiding as soon as the new panel's
 // template has loaded (before the new one is instantiated). Completes with the show's result; the
-// hide's own completion is not waited for.
+// hide's own completion is not waited for. Cancelled, it cancels its show (which destroys a panel
+// it had created); the old panel is then left as it is unless its hide had started.
 class ChangePanelCommand : public PanelCommand {
 public:
     using Factory = ::tidora::Factory<ChangePanelCommand, UIPanel*, std::string, Camera*, UIPanelDataPtr,
@@ -29,9 +30,12 @@ public:
     const std::string& ShowPanelId() const { return m_showPanelId; }
     // The show command, once started; null before.
     const std::shared_ptr<ShowPanelCommand>& ShowCommand() const { return m_show; }
+    // The old panel's hide has been started.
+    bool HideStarted() const { return m_hide != nullptr; }
 
 protected:
     void Start() override;
+    void OnCanceled() override;
 
 private:
     std::string m_showPanelId;

@@ -44,10 +44,13 @@ void ConfirmPopupPanel::OnClick() {
         return;
     }
     m_answered = true;
-    if (Data() && Data()->Button.Action) {
-        Data()->Button.Action();
-    }
+    // The hide is asked first, so that a popup the answer asks for (this one again, say) comes
+    // after it rather than being taken for an update of the panel that is leaving.
+    const UiMessageBoardButton::Callback action = Data() ? Data()->Button.Action : nullptr;
     InvokeHidePanel({}, false);
+    if (action) {
+        action();
+    }
 }
 
 }  // namespace tidora

@@ -55,10 +55,13 @@ void DialoguePopupPanel::Answer(const UiMessageBoardButton DialoguePopupPanelDat
         return;
     }
     m_answered = true;
-    if (Data() && ((*Data()).*button).Action) {
-        ((*Data()).*button).Action();
-    }
+    // The hide is asked first, so that a popup the answer asks for (this one again, say) comes
+    // after it rather than being taken for an update of the panel that is leaving.
+    const UiMessageBoardButton::Callback action = Data() ? ((*Data()).*button).Action : nullptr;
     InvokeHidePanel({}, false);
+    if (action) {
+        action();
+    }
 }
 
 }  // namespace tidora

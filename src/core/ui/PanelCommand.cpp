@@ -31,6 +31,7 @@ void PanelCommand::Cancel() {
         return;
     }
     m_canceled = true;
+    OnCanceled();
     Complete(false);
 }
 

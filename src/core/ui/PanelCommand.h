@@ -31,6 +31,8 @@ public:
 protected:
     // Runs once, on the next frame's update after Execute.
     virtual void Start() = 0;
+    // Runs once when the command is cancelled, before it reports; stops work it has handed on.
+    virtual void OnCanceled() {}
     // Completes once; a later call does nothing (no listener hears two outcomes).
     void Complete(bool result);
 

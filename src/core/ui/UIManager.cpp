@@ -100,15 +100,26 @@ void UIManager::OnDestroyed() {
     // Commands hold the manager through their completion listeners; a manager that is gone lets
     // go of the ones it still tracks, so neither keeps the other alive.
     m_commandsInProgress.clear();
+    m_showsAfterHide.clear();
+    m_updatesAfterShow.clear();
 }
 
-template <typename C>
-std::shared_ptr<C> UIManager::FindInProgress(const std::string& panelGuid) const {
+std::shared_ptr<PanelCommand> UIManager::ShowInProgress(const std::string& panelGuid) const {
     for (const std::shared_ptr<PanelCommand>& command : m_commandsInProgress) {
-        if (command->PanelId() == panelGuid) {
-            if (auto typed = std::dynamic_pointer_cast<C>(command)) {
-                return typed;
-            }
+        const bool shows = command->PanelId() == panelGuid && dynamic_cast<ShowPanelCommand*>(command.get());
+        const auto* change = dynamic_cast<const ChangePanelCommand*>(command.get());
+        if (shows || (change != nullptr && change->ShowPanelId() == panelGuid)) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PanelCommand> UIManager::HideInProgress(const std::string& panelGuid) const {
+    for (const std::shared_ptr<PanelCommand>& command : m_commandsInProgress) {
+        if (command->PanelId() == panelGuid && (dynamic_cast<HidePanelCommand*>(command.get()) ||
+                                                dynamic_cast<ChangePanelCommand*>(command.get()))) {
+            return command;
         }
     }
     return nullptr;
@@ -134,7 +145,14 @@ void UIManager::Unregister(const PanelCommand* command) {
 std::shared_ptr<PanelCommand> UIManager::ShowPanel(const std::string& panelGuid, UIPanelDataPtr data,
                                                    DependencyContainer* container, Action showAction,
                                                    bool showInstant) {
-    if (UIPanel* shown = TryGetPanel(panelGuid); shown != nullptr && shown->State() == PanelState::Show) {
+    // Checked before the registry: a panel whose hide is requested is still registered and shown
+    // until that hide starts, and an update of it would be lost with it.
+    if (std::shared_ptr<PanelCommand> running = ShowInProgress(panelGuid)) {
+        return running;
+    }
+    const bool hiding = HideInProgress(panelGuid) != nullptr;
+    if (UIPanel* shown = TryGetPanel(panelGuid);
+        !hiding && shown != nullptr && shown->State() == PanelState::Show) {
         if (!m_updateFactory) {
             Log::ErrorFormat("Cannot update panel {0}: no update command factory is bound", panelGuid);
             return nullptr;
@@ -143,9 +161,6 @@ std::shared_ptr<PanelCommand> UIManager::ShowPanel(const std::string& panelGuid,
         Register(update);
         update->Execute();
         return update;
-    }
-    if (std::shared_ptr<ShowPanelCommand> running = FindInProgress<ShowPanelCommand>(panelGuid)) {
-        return running;
     }
     if (!m_showFactory) {
         Log::ErrorFormat("Cannot show panel {0}: no show command factory is bound", panelGuid);
@@ -158,8 +173,12 @@ std::shared_ptr<PanelCommand> UIManager::ShowPanel(const std::string& panelGuid,
     show->SubscribeCompleted(
             [self, panelGuid, showAction = std::move(showAction)](ICommand& done, bool result) {
                 UIManager* manager = self.Get();
+                if (manager == nullptr) {
+                    return;
+                }
                 UIPanel* panel = static_cast<ShowPanelCommand&>(done).Panel();
-                if (manager == nullptr || !result || panel == nullptr) {
+                if (!result || panel == nullptr) {
+                    manager->m_updatesAfterShow.erase(panelGuid);  // they were for this show
                     return;
                 }
                 manager->m_panels[panelGuid] = ObjectRef<UIPanel>(panel);
@@ -167,18 +186,26 @@ std::shared_ptr<PanelCommand> UIManager::ShowPanel(const std::string& panelGuid,
                     showAction();
                 }
                 manager->EventPanelShow.Raise(*panel);
+                manager->ApplyUpdateAfterShow(panelGuid);
             })
         .Release();
-    show->Execute();
+    if (hiding) {
+        // The old panel goes first; the new one is started once its hide has finished.
+        m_showsAfterHide[panelGuid] = show;
+    } else {
+        show->Execute();
+    }
     return show;
 }
 
 void UIManager::HidePanel(const std::string& panelGuid, Action hideAction, bool hideInstant) {
-    if (FindInProgress<HidePanelCommand>(panelGuid)) {
-        return;
-    }
-    if (std::shared_ptr<ShowPanelCommand> running = FindInProgress<ShowPanelCommand>(panelGuid)) {
+    // The latest request wins: a show still on its way is cancelled before anything else, even
+    // when a hide of the key is already running.
+    if (std::shared_ptr<PanelCommand> running = ShowInProgress(panelGuid)) {
         running->Cancel();
+    }
+    if (HideInProgress(panelGuid)) {
+        return;
     }
     UIPanel* panel = TryGetPanel(panelGuid);
     if (panel == nullptr) {
@@ -195,20 +222,21 @@ void UIManager::HidePanel(const std::string& panelGuid, Action hideAction, bool 
     hide->SubscribeCompleted(
             [self, hidden, panelGuid, hideAction = std::move(hideAction)](ICommand&, bool result) {
                 UIManager* manager = self.Get();
-                if (manager == nullptr || !result) {
+                if (manager == nullptr) {
                     return;
                 }
-                const auto it = manager->m_panels.find(panelGuid);
-                if (it != manager->m_panels.end() && (it->second == hidden || !it->second.IsAlive())) {
-                    manager->m_panels.erase(it);
+                manager->Forget(panelGuid, hidden);
+                if (result) {
+                    if (hideAction) {
+                        hideAction();
+                    }
+                    // The panel's object is destroyed at the end of this frame: listeners still see
+                    // it whole.
+                    if (UIPanel* gone = hidden.Get()) {
+                        manager->EventPanelHide.Raise(*gone);
+                    }
                 }
-                if (hideAction) {
-                    hideAction();
-                }
-                // The panel's object is destroyed at the end of this frame: listeners still see it whole.
-                if (UIPanel* gone = hidden.Get()) {
-                    manager->EventPanelHide.Raise(*gone);
-                }
+                manager->StartShowAfterHide(panelGuid);
             })
         .Release();
     hide->Execute();
@@ -218,6 +246,14 @@ void UIManager::HidePanel(const std::string& panelGuid, Action hideAction, bool 
 }
 
 void UIManager::UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data) {
+    // A panel on its way in takes the data once it is shown; one on its way out takes none.
+    if (ShowInProgress(panelGuid)) {
+        m_updatesAfterShow[panelGuid] = std::move(data);
+        return;
+    }
+    if (HideInProgress(panelGuid)) {
+        return;
+    }
     UIPanel* panel = TryGetPanel(panelGuid);
     if (panel == nullptr || !m_updateFactory) {
         return;
@@ -239,25 +275,66 @@ void UIManager::ChangePanel(const std::string& hideGuid, const std::string& show
     ObjectRef<UIManager> self(*this);
     ObjectRef<UIPanel> hidden(panel);
     change
-        ->SubscribeCompleted(
-            [self, hidden, hideGuid, changeAction = std::move(changeAction)](ICommand&, bool) {
-                if (changeAction) {
-                    changeAction();
-                }
-                UIManager* manager = self.Get();
-                if (manager == nullptr) {
-                    return;
-                }
-                const auto it = manager->m_panels.find(hideGuid);
-                if (it != manager->m_panels.end() && (it->second == hidden || !it->second.IsAlive())) {
-                    manager->m_panels.erase(it);
-                }
-                if (UIPanel* gone = hidden.Get()) {
-                    manager->EventPanelChange.Raise(*gone);
-                }
-            })
+        ->SubscribeCompleted([self, hidden, hideGuid, showGuid, changeAction = std::move(changeAction)](
+                                 ICommand& done, bool result) {
+            if (changeAction) {
+                changeAction();
+            }
+            UIManager* manager = self.Get();
+            if (manager == nullptr) {
+                return;
+            }
+            const auto& command = static_cast<const ChangePanelCommand&>(done);
+            // An old panel that never started hiding (the new template did not load) stays
+            // registered, so that it can still be hidden.
+            if (command.HideStarted()) {
+                manager->Forget(hideGuid, hidden);
+            }
+            UIPanel* shown = command.ShowCommand() ? command.ShowCommand()->Panel() : nullptr;
+            if (result && shown != nullptr) {
+                manager->m_panels[showGuid] = ObjectRef<UIPanel>(shown);
+            }
+            if (UIPanel* gone = hidden.Get()) {
+                manager->EventPanelChange.Raise(*gone);
+            }
+            if (result && shown != nullptr) {
+                manager->ApplyUpdateAfterShow(showGuid);
+            } else {
+                manager->m_updatesAfterShow.erase(showGuid);
+            }
+            manager->StartShowAfterHide(hideGuid);
+        })
         .Release();
     change->Execute();
+}
+
+void UIManager::Forget(const std::string& panelGuid, const ObjectRef<UIPanel>& panel) {
+    const auto it = m_panels.find(panelGuid);
+    if (it != m_panels.end() && (it->second == panel || !it->second.IsAlive())) {
+        m_panels.erase(it);
+    }
+}
+
+void UIManager::StartShowAfterHide(const std::string& panelGuid) {
+    const auto it = m_showsAfterHide.find(panelGuid);
+    if (it == m_showsAfterHide.end()) {
+        return;
+    }
+    const std::shared_ptr<ShowPanelCommand> show = it->second;
+    m_showsAfterHide.erase(it);
+    if (!show->IsCompleted()) {  // not cancelled meanwhile
+        show->Execute();
+    }
+}
+
+void UIManager::ApplyUpdateAfterShow(const std::string& panelGuid) {
+    const auto it = m_updatesAfterShow.find(panelGuid);
+    if (it == m_updatesAfterShow.end()) {
+        return;
+    }
+    UIPanelDataPtr data = std::move(it->second);
+    m_updatesAfterShow.erase(it);
+    UpdatePanel(panelGuid, std::move(data));
 }
 
 void UIManager::LoadPanel(const std::string& panelGuid, LoadAction onLoadAction) {
@@ -290,13 +367,8 @@ void UIManager::Unload(const std::string& panelGuid) {
     ObjectRef<UIPanel> unloaded(panel);
     unload
         ->SubscribeCompleted([self, unloaded, panelGuid](ICommand&, bool) {
-            UIManager* manager = self.Get();
-            if (manager == nullptr) {
-                return;
-            }
-            const auto it = manager->m_panels.find(panelGuid);
-            if (it != manager->m_panels.end() && (it->second == unloaded || !it->second.IsAlive())) {
-                manager->m_panels.erase(it);
+            if (UIManager* manager = self.Get()) {
+                manager->Forget(panelGuid, unloaded);
             }
         })
         .Release();

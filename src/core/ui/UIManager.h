@@ -53,9 +53,15 @@ std::string_view PanelClassName() {
 // completes, when it is unloaded or changed away), one layer per sort order, and ticks the
 // registered panels every frame.
 //
-// Requests for different panels run side by side. Requests for one key are merged: a show of a
-// shown panel updates its data; a show while that key's show runs returns the running command; a
-// hide while that key's hide runs does nothing; a hide while its show runs cancels the show.
+// Requests for different panels run side by side. For one key the latest request wins, whatever
+// the frames between them, and every command reports once:
+//   show   while its show (or a change to it) runs: returns that command, the new data is dropped;
+//          while its hide runs: a new show that starts once the hide has finished;
+//          when shown: an update command with the new data;
+//   hide   cancels a show still on its way (started or waiting for a hide), then does nothing when
+//          a hide already runs;
+//   update while its show runs: applied once the panel is shown; while its hide runs: dropped;
+//          when shown: an update command.
 //
 // Panels are named by their panel key (the asset key of their object template) or by their class,
 // through the panel table (UIPanels): `ShowPanel<LoadingPanel>()`.
@@ -82,7 +88,7 @@ public:
 
     // ---- requests
     // Returns the command that handles the request (an update command when the panel is shown
-    // already, the running show command when one is in progress for the key), or null when the
+    // already, the command in progress when one brings the key's panel in), or null when the
     // manager cannot create commands.
     std::shared_ptr<PanelCommand> ShowPanel(const std::string& panelGuid, UIPanelDataPtr data = nullptr,
                                             DependencyContainer* container = nullptr, Action showAction = {},
@@ -104,7 +110,7 @@ public:
         }
     }
 
-    // Nothing when the panel is not registered.
+    // Nothing when the panel is neither registered nor on its way in.
     void UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data);
     template <typename T>
     void UpdatePanel(UIPanelDataPtr data) {
@@ -113,9 +119,9 @@ public:
         }
     }
 
-    // Hides the registered panel THide as soon as TShow's template has loaded and shows TShow.
-    // `changeAction` runs when the change command completes, whatever its result. Nothing when
-    // THide is not registered.
+    // Hides the registered panel THide as soon as TShow's template has loaded and shows TShow,
+    // which is then registered like any shown panel. `changeAction` runs when the change command
+    // completes, whatever its result. Nothing when THide is not registered.
     void ChangePanel(const std::string& hideGuid, const std::string& showGuid, UIPanelDataPtr data = nullptr,
                      DependencyContainer* container = nullptr, Action changeAction = {},
                      bool changeInstance = false);
@@ -194,8 +200,14 @@ private:
     void Register(const std::shared_ptr<PanelCommand>& command);
     void Unregister(const PanelCommand* command);
     void Unload(const std::string& panelGuid);
-    template <typename C>
-    std::shared_ptr<C> FindInProgress(const std::string& panelGuid) const;
+    // The command bringing the key's panel in (a show, or a change to it) / taking it out (a hide,
+    // or a change away from it), or null.
+    std::shared_ptr<PanelCommand> ShowInProgress(const std::string& panelGuid) const;
+    std::shared_ptr<PanelCommand> HideInProgress(const std::string& panelGuid) const;
+    // Removes the key's registry entry when it is `panel` (or a panel that is gone).
+    void Forget(const std::string& panelGuid, const ObjectRef<UIPanel>& panel);
+    void StartShowAfterHide(const std::string& panelGuid);
+    void ApplyUpdateAfterShow(const std::string& panelGuid);
     PanelLayer* BuildLayer(int order);
 
     std::vector<std::string> m_startPanels;
@@ -207,6 +219,10 @@ private:
     std::map<std::string, ObjectRef<UIPanel>> m_panels;
     std::vector<std::shared_ptr<PanelCommand>> m_commandsInProgress;
     std::unordered_map<std::string, std::string> m_panelGuids;
+    // Shows asked while the key's panel was hiding; each starts when that hide has finished.
+    std::map<std::string, std::shared_ptr<ShowPanelCommand>> m_showsAfterHide;
+    // The newest data of updates asked while the key's panel was on its way in.
+    std::map<std::string, UIPanelDataPtr> m_updatesAfterShow;
 
     DependencyContainer* m_container = nullptr;
     std::shared_ptr<SignalBus> m_signalBus;

@@ -54,6 +54,49 @@ TEST_F(MessageBoardPopupsTest, AConfirmClickRunsTheActionOnceAndHidesThePopup) {
     EXPECT_GT(FramesUntil([this] { return manager->RegisteredCount() == 0; }), 0);
 }
 
+TEST_F(MessageBoardPopupsTest, APopupAskedForByAnAnswerIsShownOnceTheAnsweredOneHasGone) {
+    // Each answer asks for the same popup again, as "Try again?" after a failed retry would.
+    const auto askAgain = [this](const char* message) {
+        return [this, message] {
+            manager->ShowPanel<ConfirmPopupPanel>(
+                std::make_shared<ConfirmPopupPanelData>(message, UiMessageBoardButton(Type::Ok, nullptr)));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<UIPanel*()> show;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"confirm",
+         [&] {
+             return Shown<ConfirmPopupPanel>(std::make_shared<ConfirmPopupPanelData>(
+                 "Retry?", UiMessageBoardButton(Type::Ok, askAgain("Retry once more?"))));
+         },
+         "Button"},
+        {"dialogue yes",
+         [&] {
+             return Shown<DialoguePopupPanel>(std::make_shared<DialoguePopupPanelData>(
+                 "Leave?", UiMessageBoardButton(Type::Confirm, askAgain("Retry once more?")),
+                 UiMessageBoardButton(Type::No, nullptr)));
+         },
+         "Yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIPanel* answered = c.show();
+        ASSERT_NE(answered, nullptr);
+        ObjectRef<UIPanel> first(answered);
+        ButtonAt(*answered, c.button)->Click();
+        ASSERT_GT(FramesUntil([&] { return !first.IsAlive() && manager->IsShow<ConfirmPopupPanel>(); }), 0);
+        auto* again = manager->TryGetPanel<ConfirmPopupPanel>();
+        EXPECT_EQ(TextAt(*again, "Message")->GetText(), "Retry once more?");
+        manager->HidePanel<ConfirmPopupPanel>({}, true);
+        FramesUntil(
+            [this] { return manager->RegisteredCount() == 0 && manager->CommandsInProgress().empty(); });
+    }
+}
+
 TEST_F(MessageBoardPopupsTest, DataOfAnotherClassIsACastError) {
     auto* panel = Shown<ConfirmPopupPanel>(
         std::make_shared<DialoguePopupPanelData>("Wrong", UiMessageBoardButton(), UiMessageBoardButton()));

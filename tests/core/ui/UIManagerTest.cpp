@@ -242,6 +242,45 @@ TEST_F(UIManagerTest, ChangeHidesTheOldPanelOnceTheNewOneHasLoaded) {
     EXPECT_EQ(changed, std::vector<UIPanel*>{old});
     EXPECT_EQ(manager->TryGetPanel(PANEL_KEY), nullptr);
     EXPECT_EQ(ObjectsNamed("OtherPanel"), 1u);
+
+    // The panel brought in is registered like a shown one: a show updates it, a hide removes it.
+    UIPanel* brought = manager->TryGetPanel(OTHER_KEY);
+    ASSERT_NE(brought, nullptr);
+    EXPECT_EQ(brought->State(), PanelState::Show);
+    EXPECT_TRUE(std::dynamic_pointer_cast<UpdatePanelCommand>(manager->ShowPanel(OTHER_KEY)));
+    loop.RunFrames(3);
+    EXPECT_EQ(ObjectsNamed("OtherPanel"), 1u) << "no second copy";
+    manager->HidePanel(OTHER_KEY);
+    ASSERT_GT(FramesUntil([&] { return manager->RegisteredCount() == 0; }), 0);
+    loop.RunFrame();
+    EXPECT_EQ(ObjectsNamed("OtherPanel"), 0u);
+}
+
+TEST_F(UIManagerTest, AChangeToATemplateThatFailsLeavesTheOldPanelShownAndRegistered) {
+    manager->ShowPanel(PANEL_KEY);
+    ASSERT_GT(FramesUntil([&] { return manager->RegisteredCount() == 1; }), 0);
+    manager->ChangePanel(PANEL_KEY, MISSING_KEY);
+    ASSERT_GT(FramesUntil([&] { return manager->CommandsInProgress().empty(); }), 0);
+    UIPanel* old = manager->TryGetPanel(PANEL_KEY);
+    ASSERT_NE(old, nullptr) << "it can still be hidden";
+    EXPECT_EQ(old->State(), PanelState::Show);
+}
+
+TEST_F(UIManagerTest, AHideOfThePanelAChangeBringsInCancelsTheChange) {
+    manager->ShowPanel(PANEL_KEY);
+    ASSERT_GT(FramesUntil([&] { return manager->RegisteredCount() == 1; }), 0);
+    manager->ChangePanel(PANEL_KEY, OTHER_KEY);
+    auto change = manager->CommandsInProgress().front();
+    Watch(*change);
+    EXPECT_EQ(manager->ShowPanel(OTHER_KEY), change) << "a show joins the change on its way";
+    loop.RunFrames(2);  // the new panel has been created
+    manager->HidePanel(OTHER_KEY);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    loop.RunFrames(30);
+    EXPECT_EQ(reports, std::vector<bool>{false}) << "reported once";
+    EXPECT_EQ(manager->TryGetPanel(OTHER_KEY), nullptr);
+    EXPECT_EQ(ObjectsNamed("OtherPanel"), 0u);
+    EXPECT_TRUE(manager->CommandsInProgress().empty());
 }
 
 TEST_F(UIManagerTest, RequestsThatCannotApplyAreIgnoredAndClassLookupsLogTheirErrors) {
