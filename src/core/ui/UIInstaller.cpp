@@ -137,7 +137,8 @@ void UIInstaller::RegisterTypes(TypeRegistry& registry, ComponentTypes& componen
 
     registry.Register<UIPanel>("Tidora.Core.UI.UIPanel", ASSEMBLY)
         .Field("m_layerOrder", &UIPanel::m_layerOrder);
-    components.Add<UIPanel>(registry);
+    components.Add<UIPanel>(registry).ReferenceList("m_animators", &UIPanel::Animators,
+                                                    &UIPanel::ClearAnimators, &UIPanel::AddAnimator);
 
     registry.Register<LoadingPanel>(std::string(LoadingPanel::FULL_NAME), ASSEMBLY)
         .Base<UIPanel>()
@@ -145,6 +146,7 @@ void UIInstaller::RegisterTypes(TypeRegistry& registry, ComponentTypes& componen
         .Field("m_delayBeforeShow", &LoadingPanel::m_delayBeforeShow)
         .Field("m_minShowLoadingDuration", &LoadingPanel::m_minShowLoadingDuration);
     components.Add<LoadingPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_bgImage", &LoadingPanel::m_bgImage)
         .Reference("m_spinner", &LoadingPanel::m_spinner);
 }

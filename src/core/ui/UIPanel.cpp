@@ -4,6 +4,8 @@
 #include "core/ui/ShowPanelSignal.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelAnimator.h"
+#include "core/ui/UiAnimatedWidget.h"
+#include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/container/SignalBus.h"
@@ -28,6 +30,16 @@ const char* PanelStateName(PanelState state) {
 
 void UIPanel::AddAnimator(UIPanelAnimator& animator) {
     m_animators.emplace_back(animator);
+}
+
+bool UIPanel::IsWidgetPart(const UIPanelAnimator& part) const {
+    for (const UiAnimatedWidget* widget : Object().GetComponentsInChildren<UiAnimatedWidget>(true)) {
+        const UIPanelAnimator* own = widget->WidgetAnimator();
+        if (own == &part || (own == nullptr && &widget->Object() == &part.Object())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UIPanel::Inject(DependencyContainer& container) {
@@ -55,14 +67,6 @@ void UIPanel::SetUiCamera(Camera* camera) {
 
 FrameLoop& UIPanel::Loop() const {
     return Component::Manager().Loop();
-}
-
-void UIPanel::OnCreated() {
-    if (m_animators.empty()) {
-        for (UIPanelAnimator* animator : Object().GetComponentsInChildren<UIPanelAnimator>(true)) {
-            m_animators.emplace_back(*animator);
-        }
-    }
 }
 
 void UIPanel::OnDestroyed() {
@@ -111,9 +115,23 @@ void UIPanel::InvokeHidePanel(Action hideAction, bool hideInstant) {
     }
 }
 
+void UIPanel::DropWidgetParts() {
+    // A widget plays its part when it is shown, on its own; the panel never plays it for it.
+    std::erase_if(m_animators, [this](const ObjectRef<UIPanelAnimator>& entry) {
+        const UIPanelAnimator* part = entry.Get();
+        if (part == nullptr || !IsWidgetPart(*part)) {
+            return false;
+        }
+        Log::WarningFormat("Panel {0}: {1} is a widget's animated part, not the panel's", Name(),
+                           part->Name());
+        return true;
+    });
+}
+
 void UIPanel::StartAnimation(Phase phase, bool instant, PanelState finalState) {
     m_animation.Stop();
     m_animation = {};
+    DropWidgetParts();
     if (m_animators.empty()) {
         m_state = finalState;  // nothing to wait for: done within the call
         return;
@@ -149,10 +167,16 @@ Routine UIPanel::AnimationRoutine(Phase phase, bool instant, PanelState finalSta
         co_await WaitFrame{};
         elapsed += Loop().DeltaTime();
     }
+    // A part that cannot play (no state machine, or inactive) is not waited for: it would hold
+    // the panel half shown for good.
     auto notArrived = [this, phase] {
         for (const ObjectRef<UIPanelAnimator>& entry : m_animators) {
-            const UIPanelAnimator* animator = entry.Get();
-            if (animator != nullptr && !(phase == Phase::Show ? animator->IsShow() : animator->IsHide())) {
+            const UIPanelAnimator* part = entry.Get();
+            const Animator* machine = part ? part->GetAnimator() : nullptr;
+            if (machine == nullptr || !part->IsActiveAndEnabled() || !machine->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (!(phase == Phase::Show ? part->IsShow() : part->IsHide())) {
                 return true;
             }
         }

@@ -45,9 +45,10 @@ const char* PanelStateName(PanelState state);
 // Subscriptions made through `Subscribe` are kept under the current subscription stage: those made
 // while shown end when the hide starts, those made in Initialize end in DeInitialize.
 //
-// Content fields: "m_layerOrder" (int, default 1) and the animated parts (UIPanelAnimator
-// components). When no animator was given in code, the panel takes every UIPanelAnimator below
-// its object, depth first, when it is created.
+// Content fields: "m_layerOrder" (int, default 1) and "m_animators", the animated parts (a list
+// of UIPanelAnimator references). Only the listed parts are played and waited for; a part that
+// belongs to a widget is dropped with a warning (widgets show and hide on their own), and a part
+// without a state machine, or inactive, counts as arrived.
 class UIPanel : public Component {
 public:
     using Action = std::function<void()>;
@@ -58,6 +59,8 @@ public:
     const std::vector<ObjectRef<UIPanelAnimator>>& Animators() const { return m_animators; }
     void AddAnimator(UIPanelAnimator& animator);
     void ClearAnimators() { m_animators.clear(); }
+    // The part is a widget's own (a UiAnimatedWidget below this panel plays it).
+    bool IsWidgetPart(const UIPanelAnimator& part) const;
 
     // ---- injected: the UI manager and the signal bus
     virtual void Inject(DependencyContainer& container);
@@ -117,7 +120,6 @@ public:
     void FreeSubscribers(SubscriberKey key) { m_subscribers.FreeSubscribers(key); }
 
 protected:
-    void OnCreated() override;
     void OnDestroyed() override;
 
     SignalBus* Bus() const { return m_signalBus.get(); }
@@ -129,6 +131,7 @@ private:
     friend class UiPanel;
 
     enum class Phase { Show, Hide };
+    void DropWidgetParts();
     void StartAnimation(Phase phase, bool instant, PanelState finalState);
     Routine AnimationRoutine(Phase phase, bool instant, PanelState finalState);
     void SetBaseData(UIPanelDataPtr data) { m_baseData = std::move(data); }

@@ -45,12 +45,14 @@ TypeBuilder<T> RegisterPanel(TypeRegistry& registry, std::string_view fullName) 
 void RegisterUiWidgetTypes(TypeRegistry& registry, ComponentTypes& components) {
     RegisterPanel<ConfirmPopupPanel>(registry, ConfirmPopupPanel::FULL_NAME);
     components.Add<ConfirmPopupPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_message", &ConfirmPopupPanel::m_message)
         .Reference("m_buttonName", &ConfirmPopupPanel::m_buttonName)
         .Reference("m_button", &ConfirmPopupPanel::m_button);
 
     RegisterPanel<DialoguePopupPanel>(registry, DialoguePopupPanel::FULL_NAME);
     components.Add<DialoguePopupPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_message", &DialoguePopupPanel::m_message)
         .Reference("m_confirmButtonName", &DialoguePopupPanel::m_confirmButtonName)
         .Reference("m_declineButtonName", &DialoguePopupPanel::m_declineButtonName)
@@ -58,11 +60,14 @@ void RegisterUiWidgetTypes(TypeRegistry& registry, ComponentTypes& components) {
         .Reference("m_declineButton", &DialoguePopupPanel::m_declineButton);
 
     RegisterPanel<NotificationPopupPanel>(registry, NotificationPopupPanel::FULL_NAME);
-    components.Add<NotificationPopupPanel>(registry).Reference("m_message",
-                                                               &NotificationPopupPanel::m_message);
+    components.Add<NotificationPopupPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_message", &NotificationPopupPanel::m_message);
 
     RegisterPanel<TransactPanel>(registry, TransactPanel::FULL_NAME);
-    components.Add<TransactPanel>(registry).Reference("m_animator", &TransactPanel::m_animator);
+    components.Add<TransactPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_animator", &TransactPanel::m_animator);
 
     registry.Register<UiAnimatedWidget>("Tidora.Core.UI.UiAnimatedWidget", ASSEMBLY);
     components.Add<UiAnimatedWidget>(registry).Reference("m_animator", &UiAnimatedWidget::m_animator);

@@ -26,10 +26,17 @@ struct ReferenceTarget {
 // the whole tree exists. `assign` gets the object the reference names and the component named
 // with it (null when the reference names only the object), and returns false when the target is
 // not of the kind the field holds; `read` tells where the field points now (for copies).
+//
+// A list field (`clear` set) is written as an array of references: reading it clears the list
+// first and then `assign` appends each entry in order; `readList` tells where its entries point.
 struct ReferenceField {
     std::string name;
     std::function<bool(Component& owner, SceneObject& target, Component* component)> assign;
     std::function<ReferenceTarget(const Component& owner)> read;
+    std::function<void(Component& owner)> clear;
+    std::function<std::vector<ReferenceTarget>(const Component& owner)> readList;
+
+    bool IsList() const { return static_cast<bool>(clear); }
 };
 
 // How the content loader makes one component type: its registered type (for the fields), how to
@@ -115,7 +122,40 @@ public:
                 } else {
                     return target ? ReferenceTarget{&target->Object(), target} : ReferenceTarget{};
                 }
-            }});
+            },
+            {},
+            {}});
+        return *this;
+    }
+
+    // A list of references to components of class X, kept by the component through members that
+    // read it, empty it and append one entry (so that the list may stay private):
+    // [{"$ref": "Root/A"}, {"$ref": "Root/B", "component": "<full name>"}].
+    template <typename X, typename C>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, X> ComponentTypeBuilder& ReferenceList(
+        std::string name, const std::vector<ObjectRef<X>>& (C::*list)() const, void (C::*clear)(),
+        void (C::*append)(X&)) {
+        ReferenceField field;
+        field.name = std::move(name);
+        field.assign = [append](Component& owner, SceneObject& target, Component* component) {
+            X* found = component ? dynamic_cast<X*>(component) : target.GetComponent<X>();
+            if (found == nullptr) {
+                return false;
+            }
+            (static_cast<T&>(owner).*append)(*found);
+            return true;
+        };
+        field.clear = [clear](Component& owner) { (static_cast<T&>(owner).*clear)(); };
+        field.readList = [list](const Component& owner) {
+            std::vector<ReferenceTarget> targets;
+            for (const ObjectRef<X>& entry : (static_cast<const T&>(owner).*list)()) {
+                if (X* target = entry.Get()) {
+                    targets.push_back(ReferenceTarget{&target->Object(), target});
+                }
+            }
+            return targets;
+        };
+        m_entry.references.push_back(std::move(field));
         return *this;
     }
 

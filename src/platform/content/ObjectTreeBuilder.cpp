@@ -368,17 +368,34 @@ void ObjectTreeBuilder::ReadFields(const Json& fields, Component& component, con
         if (value.is_null()) {
             continue;
         }
-        const Json* target = value.is_object() ? json_codec::Member(value, "$ref") : nullptr;
-        const Json* componentName = value.is_object() ? json_codec::Member(value, "component") : nullptr;
-        if (target == nullptr || !target->is_string() || (componentName && !componentName->is_string())) {
-            m_context.Error(fmt::format("expected an object reference {{\"$ref\": \"<path>\"}}, found {}",
-                                        DescribeJsonKind(value)));
+        if (!reference->IsList()) {
+            ReadReference(value, component, *reference);
             continue;
         }
-        m_references.push_back(PendingReference{&component, reference, target->get<std::string>(),
-                                                componentName ? componentName->get<std::string>() : "",
-                                                m_context.CurrentPath()});
+        if (!value.is_array()) {
+            m_context.Error(
+                fmt::format("expected a list of object references, found {}", DescribeJsonKind(value)));
+            continue;
+        }
+        reference->clear(component);  // the file's list replaces the code's
+        for (size_t i = 0; i < value.size(); ++i) {
+            JsonContext::PathScope item(m_context, i);
+            ReadReference(value[i], component, *reference);
+        }
     }
+}
+
+void ObjectTreeBuilder::ReadReference(const Json& value, Component& component, const ReferenceField& field) {
+    const Json* target = value.is_object() ? json_codec::Member(value, "$ref") : nullptr;
+    const Json* componentName = value.is_object() ? json_codec::Member(value, "component") : nullptr;
+    if (target == nullptr || !target->is_string() || (componentName && !componentName->is_string())) {
+        m_context.Error(fmt::format("expected an object reference {{\"$ref\": \"<path>\"}}, found {}",
+                                    DescribeJsonKind(value)));
+        return;
+    }
+    m_references.push_back(PendingReference{&component, &field, target->get<std::string>(),
+                                            componentName ? componentName->get<std::string>() : "",
+                                            m_context.CurrentPath()});
 }
 
 void ObjectTreeBuilder::Finish(DependencyContainer* container) {

@@ -29,7 +29,8 @@ class SceneObject;
 //              "components": [...], "children": [...]}
 // Component:  {"type": "<registered full name>", "enabled": true, "fields": {...}}
 // References: {"$ref": "Root/Child"} or {"$ref": "Root/Child", "component": "<full name>"}, where
-//             the path starts at a root node of the same file and follows node names.
+//             the path starts at a root node of the same file and follows node names; a list
+//             field takes an array of them.
 // Placement: {"template": {"$asset": "<key>"}, "overrides": [...], <node members>} builds the
 //             template's tree in place of the node (in its own file's scope: its references and
 //             errors are its own), then lays the node's members over its root, applies the
@@ -102,6 +103,7 @@ private:
     bool ReadObjectMember(const std::string& member, const Json& value, SceneObject& object, bool& active);
     void BuildComponent(const Json& entry, SceneObject& object);
     void ReadFields(const Json& fields, Component& component, const ComponentType& type);
+    void ReadReference(const Json& value, Component& component, const ReferenceField& field);
     void ResolveReferences();
     void LateError(const std::string& where, std::string message);
 

@@ -91,28 +91,40 @@ void SceneObjectCopier::CopyComponents(const SceneObject& source, SceneObject& c
 void SceneObjectCopier::RemapReferences(const Copying& copying) const {
     for (const CopiedComponent& entry : copying.copied) {
         for (const ReferenceField& field : entry.kind->references) {
-            const ReferenceTarget target = field.read(*entry.original);
-            if (target.object == nullptr) {
+            if (!field.IsList()) {
+                RemapReference(copying, entry, field, field.read(*entry.original));
                 continue;
             }
-            const auto inside = copying.objects.find(target.object);
-            if (inside == copying.objects.end()) {
-                field.assign(*entry.copy, *target.object, target.component);
-                continue;
+            // The copy's list is built anew in the original's order.
+            field.clear(*entry.copy);
+            for (const ReferenceTarget& target : field.readList(*entry.original)) {
+                RemapReference(copying, entry, field, target);
             }
-            Component* component = nullptr;
-            if (target.component != nullptr) {
-                const auto copied = copying.components.find(target.component);
-                if (copied == copying.components.end()) {
-                    Log::WarningFormat("Copy of {0}: field {1} names a component that was left out",
-                                       entry.original->Name(), field.name);
-                    continue;
-                }
-                component = copied->second;
-            }
-            field.assign(*entry.copy, *inside->second, component);
         }
     }
+}
+
+void SceneObjectCopier::RemapReference(const Copying& copying, const CopiedComponent& entry,
+                                       const ReferenceField& field, const ReferenceTarget& target) const {
+    if (target.object == nullptr) {
+        return;
+    }
+    const auto inside = copying.objects.find(target.object);
+    if (inside == copying.objects.end()) {
+        field.assign(*entry.copy, *target.object, target.component);
+        return;
+    }
+    Component* component = nullptr;
+    if (target.component != nullptr) {
+        const auto copied = copying.components.find(target.component);
+        if (copied == copying.components.end()) {
+            Log::WarningFormat("Copy of {0}: field {1} names a component that was left out",
+                               entry.original->Name(), field.name);
+            return;
+        }
+        component = copied->second;
+    }
+    field.assign(*entry.copy, *inside->second, component);
 }
 
 }  // namespace tidora

@@ -46,6 +46,8 @@ private:
     void CopyInto(const SceneObject& source, SceneObject& copy, Copying& copying) const;
     void CopyComponents(const SceneObject& source, SceneObject& copy, Copying& copying) const;
     void RemapReferences(const Copying& copying) const;
+    void RemapReference(const Copying& copying, const CopiedComponent& entry, const ReferenceField& field,
+                        const ReferenceTarget& target) const;
 
     ContentTypes m_types;
 };

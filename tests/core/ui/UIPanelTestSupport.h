@@ -66,6 +66,7 @@ protected:
             UIPanelAnimator& part = child.AddComponent<UIPanelAnimator>();
             part.SetAnimator(&animator);
             part.ShowConfig().m_delay = delay;
+            AddAnimator(part);
         }
         UIPanel::OnCreated();
     }

@@ -38,6 +38,10 @@ public:
     ObjectRef<SceneObject> m_lid;
     ObjectRef<Counter> m_counter;
     ObjectRef<Counter> m_innerCounter;
+    std::vector<ObjectRef<Counter>> m_counters;
+    const std::vector<ObjectRef<Counter>>& Counters() const { return m_counters; }
+    void ClearCounters() { m_counters.clear(); }
+    void AddCounter(Counter& counter) { m_counters.emplace_back(counter); }
 
     std::shared_ptr<Journal> journal;
     bool injectedBeforeCreated = false;
@@ -87,7 +91,8 @@ struct TestTypes {
         components.Add<Holder>(registry)
             .Reference("m_lid", &Holder::m_lid)
             .Reference("m_counter", &Holder::m_counter)
-            .Reference("m_innerCounter", &Holder::m_innerCounter);
+            .Reference("m_innerCounter", &Holder::m_innerCounter)
+            .ReferenceList("m_counters", &Holder::Counters, &Holder::ClearCounters, &Holder::AddCounter);
     }
 
     ContentTypes Content() const { return ContentTypes{registry, components}; }

@@ -72,6 +72,25 @@ std::string HolderTemplate(const std::string& components) {
     return R"({"root": {"name": "Root", "children": [{"name": "Lid"}], "components": [)" + components + "]}}";
 }
 
+TEST_F(ObjectTemplateTest, AReferenceListNamesComponentsInTheFilesOrder) {
+    const std::string text = R"({"root": {"name": "Root", "components": [
+        {"type": "Tests.Content.Holder", "fields": {"m_counters": [
+          {"$ref": "Root/B"}, {"$ref": "Root/A", "component": "Tests.Content.Counter"}, {"$ref": "Root/B"}]}}],
+      "children": [
+        {"name": "A", "components": [{"type": "Tests.Content.Counter", "fields": {"m_count": 1}}]},
+        {"name": "B", "components": [{"type": "Tests.Content.Counter", "fields": {"m_count": 2}}]}]}})";
+    std::shared_ptr<ObjectTemplate> parsed = ObjectTemplate::Parse(text, "list.json");
+    ASSERT_TRUE(parsed);
+    SceneObject* root = parsed->Instantiate(types.Content(), scenes, nullptr, container);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Errors(), 0u);
+    std::vector<int> counts;
+    for (const ObjectRef<Counter>& counter : root->GetComponent<Holder>()->m_counters) {
+        counts.push_back(counter->m_count);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 2}));
+}
+
 TEST_F(ObjectTemplateTest, ContentErrorsAreLoggedWithFileAndPathAndTheRestIsBuilt) {
     struct Case {
         const char* what;
@@ -118,6 +137,18 @@ TEST_F(ObjectTemplateTest, ContentErrorsAreLoggedWithFileAndPathAndTheRestIsBuil
          HolderTemplate(
              R"({"type": "Tests.Content.Holder", "fields": {"m_counter": {"$ref": "Root/Lid", "component": "Tests.Content.Counter"}, "m_label": "kept"}})"),
          "$.root.components[0].fields.m_counter", "has no component 'Tests.Content.Counter'", labelKept},
+        {"reference list that is no list",
+         HolderTemplate(
+             R"({"type": "Tests.Content.Holder", "fields": {"m_counters": {"$ref": "Root"}, "m_label": "kept"}})"),
+         "$.root.components[0].fields.m_counters", "expected a list of object references", labelKept},
+        {"list entry that is no reference",
+         HolderTemplate(
+             R"({"type": "Tests.Content.Counter"}, {"type": "Tests.Content.Holder", "fields": {"m_counters": [{"$ref": "Root"}, 3], "m_label": "kept"}})"),
+         "$.root.components[1].fields.m_counters[1]", "expected an object reference",
+         [&](SceneObject& root) {
+             labelKept(root);
+             EXPECT_EQ(root.GetComponent<Holder>()->m_counters.size(), 1u) << "the good entry is kept";
+         }},
         {"malformed asset key",
          HolderTemplate(
              R"({"type": "Tests.Content.Holder", "fields": {"m_sprite": {"$asset": "xyz"}, "m_label": "kept"}})"),

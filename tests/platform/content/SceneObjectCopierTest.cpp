@@ -41,6 +41,8 @@ TEST_F(SceneObjectCopierTest, ACopyHasEveryComponentWithItsFieldsAndReferencesIn
     deep.m_lid = ObjectRef<SceneObject>(&outside);
     deep.m_counter = ObjectRef<Counter>(&outsideCounter);
     deep.m_innerCounter = ObjectRef<Counter>(original->FindChild("Box/Inner")->GetComponent<Counter>());
+    deep.AddCounter(*original->FindChild("Box/Inner")->GetComponent<Counter>());
+    deep.AddCounter(outsideCounter);
     Stopwatch& watch = original->FindChild("Lid")->AddComponent<Stopwatch>();
     watch.m_limit = 3;
     watch.elapsed = 1.5f;
@@ -75,6 +77,9 @@ TEST_F(SceneObjectCopierTest, ACopyHasEveryComponentWithItsFieldsAndReferencesIn
     EXPECT_EQ(deepCopy->m_lid.Get(), &outside) << "outside references are kept";
     EXPECT_EQ(deepCopy->m_counter.Get(), &outsideCounter);
     EXPECT_EQ(deepCopy->m_innerCounter.Get(), inner->GetComponent<Counter>());
+    ASSERT_EQ(deepCopy->m_counters.size(), 2u) << "a list is remapped entry by entry, in order";
+    EXPECT_EQ(deepCopy->m_counters[0].Get(), inner->GetComponent<Counter>());
+    EXPECT_EQ(deepCopy->m_counters[1].Get(), &outsideCounter);
 
     const Stopwatch* watchCopy = lid->GetComponent<Stopwatch>();
     ASSERT_NE(watchCopy, nullptr);
