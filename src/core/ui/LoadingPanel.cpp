@@ -4,6 +4,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace tidora {
@@ -22,12 +23,20 @@ void LoadingPanel::SetBackgroundImage(UiGraphic* image) {
     m_bgImage = ObjectRef<UiGraphic>(image);
 }
 
+CanvasGroup* LoadingPanel::Content() const {
+    return m_content.Get();
+}
+
+void LoadingPanel::SetContent(CanvasGroup* content) {
+    m_content = ObjectRef<CanvasGroup>(content);
+}
+
 void LoadingPanel::ShowPanel(bool showInstant) {
     UIPanel::ShowPanel(showInstant);
     if (SceneObject* spinner = Spinner()) {
         spinner->SetActive(false);
     }
-    SetBackgroundAlpha(0);
+    SetCoverAlpha(0);
     m_showLoading = false;
     m_panelStartTime = Loop().Time();
 }
@@ -47,23 +56,20 @@ void LoadingPanel::Tick() {
 }
 
 void LoadingPanel::ShowSpinner(double now) {
-    if (UiGraphic* image = BackgroundImage()) {
-        if (TweenManager::TryCurrent() != nullptr) {
-            ObjectRef<UiGraphic> target(image);
-            tweens::Fade([target] { return target ? target->GetColor() : Color::Clear(); },
-                         [target](Color color) {
-                             if (target) {
-                                 target->SetColor(color);
-                             }
-                         },
-                         1.0f, SHOW_ANIM_DURATION_SEC)
-                .SetTarget(&Object())
-                .BindTo(*image);
-        } else {
-            SetBackgroundAlpha(1);
-        }
-    }
     ObjectRef<LoadingPanel> self(*this);
+    if (TweenManager::TryCurrent() != nullptr) {
+        tweens::To<float>([self] { return self ? self->CoverAlpha() : 1.0f; },
+                          [self](float alpha) {
+                              if (self) {
+                                  self->SetCoverAlpha(alpha);
+                              }
+                          },
+                          1.0f, SHOW_ANIM_DURATION_SEC)
+            .SetTarget(&Object())
+            .BindTo(*this);
+    } else {
+        SetCoverAlpha(1);
+    }
     m_visualDelay = Loop().After(VISUAL_DELAY_SEC, [self] {
         if (self) {
             self->TriggerVisual.Raise(true);
@@ -96,8 +102,20 @@ void LoadingPanel::HidePanel(bool hideInstant) {
     }
 }
 
-void LoadingPanel::SetBackgroundAlpha(float alpha) {
-    if (UiGraphic* image = BackgroundImage()) {
+float LoadingPanel::CoverAlpha() const {
+    if (const CanvasGroup* content = Content()) {
+        return content->Alpha();
+    }
+    const UiGraphic* image = BackgroundImage();
+    return image ? image->GetColor().a : 1.0f;
+}
+
+void LoadingPanel::SetCoverAlpha(float alpha) {
+    // A gradient background keeps its authored colours: its far colour has an alpha of its own,
+    // which the image's colour does not fade.
+    if (CanvasGroup* content = Content()) {
+        content->SetAlpha(alpha);
+    } else if (UiGraphic* image = BackgroundImage()) {
         Color color = image->GetColor();
         color.a = alpha;
         image->SetColor(color);

@@ -9,11 +9,17 @@
 
 namespace tidora {
 
+class CanvasGroup;
 class UiGraphic;
 
 // The full-screen loading cover. Its spinner appears only when loading takes longer than
 // `m_delayBeforeShow` once the cover is up; once the spinner is shown, `CanHide` stays false for
 // `m_minShowLoadingDuration` seconds so that it never just flickers.
+//
+// Until then the cover is see-through, and it fades in as a whole when the spinner appears, so
+// that a short load shows nothing at all. The fade is carried by `m_content`, a canvas group over
+// everything the cover draws (background, card, spinner, caption); without one, by the alpha of
+// the background image (`m_bgImage`) alone.
 class LoadingPanel : public UIPanel {
 public:
     static constexpr std::string_view FULL_NAME = "Meta.UI.MessageBoards.LoadingPanel";
@@ -22,6 +28,8 @@ public:
     // ---- set by the content or the code that builds the panel
     UiGraphic* BackgroundImage() const { return m_bgImage.Get(); }
     void SetBackgroundImage(UiGraphic* image);
+    CanvasGroup* Content() const;
+    void SetContent(CanvasGroup* content);
     SceneObject* Spinner() const { return m_spinner.Get(); }
     void SetSpinner(SceneObject* spinner) { m_spinner = ObjectRef<SceneObject>(spinner); }
     float DelayBeforeShow() const { return m_delayBeforeShow; }
@@ -46,9 +54,11 @@ private:
     friend class UIInstaller;
 
     void ShowSpinner(double now);
-    void SetBackgroundAlpha(float alpha);
+    float CoverAlpha() const;
+    void SetCoverAlpha(float alpha);
 
     ObjectRef<UiGraphic> m_bgImage;
+    ObjectRef<CanvasGroup> m_content;
     ObjectRef<SceneObject> m_spinner;
     float m_delayBeforeShow = 0.5f;
     float m_minShowLoadingDuration = 0.5f;

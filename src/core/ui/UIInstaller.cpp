@@ -23,6 +23,7 @@
 #include "platform/types/TypeBuilder.h"
 #include "platform/types/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace tidora {
@@ -148,6 +149,7 @@ void UIInstaller::RegisterTypes(TypeRegistry& registry, ComponentTypes& componen
     components.Add<LoadingPanel>(registry)
         .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_bgImage", &LoadingPanel::m_bgImage)
+        .Reference("m_content", &LoadingPanel::m_content)
         .Reference("m_spinner", &LoadingPanel::m_spinner);
 }
 

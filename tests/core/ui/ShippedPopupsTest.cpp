@@ -6,9 +6,11 @@
 
 #include "core/ui/ConfirmPopupPanel.h"
 #include "core/ui/DialoguePopupPanel.h"
+#include "core/ui/LoadingPanel.h"
 #include "core/ui/NotificationPopupPanel.h"
 #include "core/ui/PopupTestSupport.h"
 #include "core/ui/TransactPanel.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiPalette.h"
 
@@ -104,6 +106,64 @@ TEST_F(ShippedPopupsTest, EveryShippedPopupBuildsWithItsReferences) {
     EXPECT_GT(curtain->GetPanelOrder(), note->GetPanelOrder()) << "the curtain covers every popup";
     EXPECT_NE(TextRun(Draw(), "Tidora"), nullptr);
     EXPECT_TRUE(NoContentErrors());
+}
+
+// The loading cover as shipped: a cover that goes again quickly is never seen, and one that stays
+// fades in as a whole, card and caption with the background.
+class ShippedLoadingPanelTest : public ShippedPopupsTest {
+protected:
+    // What the cover's layer draws now.
+    std::vector<UiDrawCommand> CoverCommands() {
+        const LoadingPanel* cover = manager->TryGetPanel<LoadingPanel>();
+        std::vector<UiDrawCommand> commands;
+        for (const UiDrawCommand& command : Draw().commands) {
+            if (cover != nullptr && command.canvasSortOrder == cover->GetPanelOrder()) {
+                commands.push_back(command);
+            }
+        }
+        return commands;
+    }
+    static const UiDrawCommand* Caption(const std::vector<UiDrawCommand>& commands) {
+        for (const UiDrawCommand& command : commands) {
+            if (command.kind == UiDrawKind::TextRun && command.text == "Loading…") {
+                return &command;
+            }
+        }
+        return nullptr;
+    }
+
+    TweenManager tweens{loop};
+};
+
+TEST_F(ShippedLoadingPanelTest, AShortCoverDrawsNothingAndALongOneFadesInCardAndCaptionWithIt) {
+    manager->ShowPanel<LoadingPanel>();
+    for (int frame = 0; frame < 18 + 5; ++frame) {  // the load, then 0.3 s of cover
+        loop.RunFrame();
+        ASSERT_TRUE(CoverCommands().empty()) << "frame " << frame;
+    }
+    LoadingPanel* cover = manager->TryGetPanel<LoadingPanel>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(NoContentErrors());
+
+    ASSERT_GT(FramesUntil([&] { return cover->ShowLoading(); }), 0);
+    loop.RunFrames(6);  // half-way through the 0.2 s fade
+    const std::vector<UiDrawCommand> fading = CoverCommands();
+    const auto background = std::find_if(fading.begin(), fading.end(), [](const UiDrawCommand& c) {
+        return c.kind == UiDrawKind::GradientRect;
+    });
+    ASSERT_NE(background, fading.end());
+    EXPECT_GT(background->color2.a, 0.1f);
+    EXPECT_LT(background->color2.a, 0.9f) << "the whole background fades, its far colour too";
+    ASSERT_NE(Caption(fading), nullptr);
+    EXPECT_NEAR(Caption(fading)->color.a, background->color.a, 1e-3f) << "the caption fades with it";
+
+    loop.RunFrames(12);
+    const std::vector<UiDrawCommand> shown = CoverCommands();
+    ASSERT_NE(Caption(shown), nullptr);
+    EXPECT_NEAR(Caption(shown)->color.a, 1.0f, 1e-3f);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const UiDrawCommand& c) {
+        return c.kind == UiDrawKind::RoundedRect && Near(c.color, ui_palette::PANEL);
+    })) << "the white card";
 }
 
 }  // namespace
