@@ -15,6 +15,7 @@ namespace tidora {
 namespace {
 
 constexpr int TEXT_KEYS = 8;
+constexpr int ATTEMPTS = 20;
 
 // Each round's text names its round and has a length of its own, so a torn write cannot pass.
 std::string RoundText(int round) {
@@ -35,16 +36,21 @@ int RoundOfText(const std::string& text) {
     return RoundText(round) == text ? round : -1;
 }
 
-// Continues from the last stored round and writes until killed.
+// Continues from the last stored round and writes until killed. Tells the parent once when its
+// store is open and once when its first round is stored.
 [[noreturn]] void WriteBurstsUntilKilled(const std::filesystem::path& folder, int readyFd) {
     Log::SetConsoleEnabled(false);
     PreferencesStore store(folder);
     const char ready = 1;
     (void)!write(readyFd, &ready, 1);
-    for (int round = store.GetInt("burst.round") + 1; round < 1'000'000; ++round) {
+    const int first = store.GetInt("burst.round") + 1;
+    for (int round = first; round < 1'000'000; ++round) {
         store.SetString(TextKey(round), RoundText(round));
         store.SetFloat("burst.half", static_cast<float>(round) * 0.5f);
         store.SetInt("burst.round", round);
+        if (round == first) {
+            (void)!write(readyFd, &ready, 1);
+        }
     }
     std::_Exit(0);
 }
@@ -56,7 +62,7 @@ protected:
 
 TEST_F(CrashSafetyTest, StoreKilledMidWriteReopensWithCompleteValues) {
     int lastRound = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -68,10 +74,14 @@ TEST_F(CrashSafetyTest, StoreKilledMidWriteReopensWithCompleteValues) {
         }
         close(pipeFds[1]);
         // The first child dies while it may still be creating the file; the others once their
-        // store is open, after a delay that differs for each.
+        // store is open, after a delay that differs for each. The last one dies only after it
+        // stored a round, so a busy machine that is slow to write cannot leave the store empty.
         if (attempt > 0) {
             char ready = 0;
             (void)!read(pipeFds[0], &ready, 1);
+            if (attempt == ATTEMPTS - 1) {
+                (void)!read(pipeFds[0], &ready, 1);
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(300 * attempt));
         }
         kill(child, SIGKILL);
