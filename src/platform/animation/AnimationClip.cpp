@@ -8,7 +8,9 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) {
         return 0;
     }
-    if (time <= keys.front().time) {
+    // Written so that NaN, which compares false with everything, holds the first value instead of
+    // searching past the last key.
+    if (!(time > keys.front().time)) {
         return keys.front().value;
     }
     if (time >= keys.back().time) {

@@ -22,6 +22,19 @@ TEST(AnimationCurveTest, EvaluatesLinearAndConstantSegmentsAndHoldsBeyondTheEnds
     }
 }
 
+// A time that is not a number (a division by a zero length upstream) must not search past the
+// keys; the vector holds exactly its keys so that a read beyond them is caught.
+TEST(AnimationCurveTest, TimeThatIsNotANumberHoldsTheFirstValue) {
+    for (const size_t count : {1u, 2u, 5u}) {
+        AnimationCurve curve;
+        for (size_t i = 0; i < count; ++i) {
+            curve.keys.push_back({static_cast<float>(i), 3.0f + static_cast<float>(i)});
+        }
+        curve.keys.shrink_to_fit();
+        EXPECT_FLOAT_EQ(curve.Evaluate(std::nanf("")), 3.0f) << count << " keys";
+    }
+}
+
 // One state playing a clip of `length` seconds that keys `curves`.
 class ClipPlaybackTest : public AnimatorFixture {
 protected:
