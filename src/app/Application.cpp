@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AssetsFolder.h"
 #include "app/GameScene.h"
 #include "app/ServiceDefaultsInstaller.h"
 #include "core/assets/CoreAssetsInstaller.h"
@@ -29,12 +30,6 @@ namespace tidora {
 
 namespace {
 
-#ifdef TIDORA_DEFAULT_ASSETS
-constexpr const char* DEFAULT_ASSETS = TIDORA_DEFAULT_ASSETS;
-#else
-constexpr const char* DEFAULT_ASSETS = "assets";
-#endif
-
 // Shared without owning: for services the application owns as members.
 template <typename T>
 std::shared_ptr<T> Unowned(T& object) {
@@ -54,8 +49,7 @@ Application::Application(ApplicationSettings settings)
       m_preferences(settings.preferences
                         ? std::move(settings.preferences)
                         : std::make_shared<PreferencesStore>(ResolveDataFolder(settings.dataDir))) {
-    const std::filesystem::path root = settings.assetsDir.empty() ? AssetCatalog::DefaultRoot(DEFAULT_ASSETS)
-                                                                  : std::filesystem::path(settings.assetsDir);
+    const std::filesystem::path root = ResolveAssetsFolder(settings.assetsDir);
     RegisterTypes(root);
     m_assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*m_types, *m_components},
                                              m_loop);

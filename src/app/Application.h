@@ -31,7 +31,7 @@ struct ApplicationSettings {
     StartSceneSettings startScene;
     // Where saved data lives; empty: the user's data folder. Ignored when `preferences` is given.
     std::string dataDir;
-    // The content folder; empty: $TIDORA_ASSETS, else "assets".
+    // The content folder; empty: $TIDORA_ASSETS, else the built-in one (see ResolveAssetsFolder).
     std::string assetsDir;
     // A store to use instead of the file in the data folder (tests pass a memory store).
     std::shared_ptr<IPreferences> preferences;

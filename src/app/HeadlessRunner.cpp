@@ -1,9 +1,12 @@
 #include "app/HeadlessRunner.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "app/Application.h"
+#include "app/AssetsFolder.h"
 #include "app/DeveloperPopups.h"
 #include "app/RunRecorder.h"
 #include "platform/log/Log.h"
@@ -15,18 +18,31 @@ namespace {
 // Start-up that has not finished after this long is reported as stuck.
 constexpr int MAX_STARTUP_FRAMES = 60 * 120;
 
-void PrintSummary(const Application& application, Application& app, const RunRecorder& recorder,
-                  std::ostream& out) {
-    size_t warnings = 0;
-    size_t errors = 0;
-    for (const auto& line : recorder.LogLines()) {
-        warnings += line.severity == LogSeverity::Warning;
-        errors += line.severity == LogSeverity::Error;
+// Writes all of `text` and closes the file, so that a full disk shows here and not later.
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& failure) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        failure = std::strerror(errno);
+        return false;
     }
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        failure = std::strerror(written ? errno : writeError);
+        return false;
+    }
+    return true;
+}
+
+void PrintSummary(Application& app, const RunRecorder& recorder, std::ostream& out) {
+    const size_t warnings = recorder.Count(LogSeverity::Warning);
+    const size_t errors = recorder.Count(LogSeverity::Error);
     const uint64_t frames = app.Loop().FrameCount();
     out << "Tidora, headless: " << frames << " frames (" << app.Loop().Time() << " s of game time)\n";
-    out << "  start-up: "
-        << (application.IsStartupFinished() ? "finished, loading screen hidden" : "not finished") << "\n";
+    out << "  start-up: " << (app.IsStartupFinished() ? "finished, loading screen hidden" : "not finished")
+        << "\n";
     out << "  loading targets:";
     for (const auto& point : recorder.TargetProgress()) {
         out << " " << point.value << " (frame " << point.frame << ")";
@@ -53,12 +69,18 @@ void PrintSummary(const Application& application, Application& app, const RunRec
 }  // namespace
 
 int RunHeadless(const RunOptions& options, std::ostream& out) {
+    if (!CheckAssetsFolder(ResolveAssetsFolder(options.assetsDir), out)) {
+        return 1;
+    }
     Log::SetConsoleEnabled(false);
+    // Made before the application, so that what building it logs (a damaged store moved aside, a
+    // data folder that cannot be used) is in the summary and the report.
+    RunRecorder recorder;
     ApplicationSettings settings;
     settings.dataDir = options.dataDir;
     settings.assetsDir = options.assetsDir;
     Application application(std::move(settings));
-    RunRecorder recorder(application);
+    recorder.Watch(application);
     const Disposable popup = ShowPopupAfterStartup(application, options.popup);
     application.Start();
 
@@ -68,16 +90,15 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
         application.Loop().RunUntil([&] { return application.IsStartupFinished(); }, MAX_STARTUP_FRAMES);
     }
 
-    PrintSummary(application, application, recorder, out);
+    PrintSummary(application, recorder, out);
     int exitCode = 0;
     if (!options.reportPath.empty()) {
-        std::ofstream file(options.reportPath);
-        file << recorder.Report().dump(2) << "\n";
-        if (!file) {
-            out << "Could not write the report to " << options.reportPath << "\n";
-            exitCode = 1;
-        } else {
+        std::string failure;
+        if (WriteTextFile(options.reportPath, recorder.ReportText() + "\n", failure)) {
             out << "  report: " << options.reportPath << "\n";
+        } else {
+            out << "Could not write the report to " << options.reportPath << ": " << failure << "\n";
+            exitCode = 1;
         }
     }
     Log::SetConsoleEnabled(true);

@@ -4,6 +4,17 @@
 
 namespace tidora {
 
+namespace {
+
+// An empty path would silently mean the default (for --data-dir, the player's real folder).
+const CLI::Validator NON_EMPTY_PATH(
+    [](std::string& value) {
+        return value.empty() ? std::string("an empty path is not allowed") : std::string();
+    },
+    "PATH");
+
+}  // namespace
+
 ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     RunOptions& o = parsed.options;
@@ -13,14 +24,18 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     int frames = 0;
     auto* framesOption = app.add_option("--frames", frames, "Run exactly N frames (fixed step)")
                              ->check(CLI::Range(0, 100000000));
-    app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)");
-    app.add_option("--report", o.reportPath, "Write a JSON report of the run to this file");
+    app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)")
+        ->check(NON_EMPTY_PATH);
+    app.add_option("--report", o.reportPath, "Write a JSON report of the run to this file")
+        ->check(NON_EMPTY_PATH);
     app.add_option("--popup", o.popup,
                    "Developer: show a popup (confirm, dialogue, notification) after start-up")
         ->check(CLI::IsMember({"confirm", "dialogue", "notification"}));
     app.add_option("--screenshot", o.screenshotPath,
-                   "Render --frames frames (fixed step, default 1) in a window and write a PNG");
-    app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)");
+                   "Render --frames frames (fixed step, default 1) in a window and write a PNG")
+        ->check(NON_EMPTY_PATH);
+    app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)")
+        ->check(NON_EMPTY_PATH);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

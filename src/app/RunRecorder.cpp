@@ -1,5 +1,6 @@
 #include "app/RunRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Application.h"
@@ -23,8 +24,16 @@ const char* SeverityName(LogSeverity severity) {
 
 }  // namespace
 
-RunRecorder::RunRecorder(Application& application) : m_application(application) {
+RunRecorder::RunRecorder() {
     Log::AddSink(this);
+}
+
+RunRecorder::RunRecorder(Application& application) : RunRecorder() {
+    Watch(application);
+}
+
+void RunRecorder::Watch(Application& application) {
+    m_application = &application;
     m_subscriptions += application.Scenes().EventSceneLoaded.Subscribe([this](Scene scene, LoadSceneMode) {
         if (scene.BuildIndex() == 0) {
             WatchLoadingScreen();
@@ -32,18 +41,23 @@ RunRecorder::RunRecorder(Application& application) : m_application(application) 
     });
 }
 
+size_t RunRecorder::Count(LogSeverity severity) const {
+    return static_cast<size_t>(std::count_if(m_log.begin(), m_log.end(),
+                                             [&](const LogLine& line) { return line.severity == severity; }));
+}
+
 RunRecorder::~RunRecorder() {
     Log::RemoveSink(this);
 }
 
 void RunRecorder::WatchLoadingScreen() {
-    auto* screen = m_application.Scenes().FindComponent<LoadingScreenController>(true);
+    auto* screen = m_application->Scenes().FindComponent<LoadingScreenController>(true);
     if (!screen) {
         Log::Warning("The start scene has no loading screen to watch");
         return;
     }
     m_subscriptions += screen->EventProgressShown.Subscribe([this](float shown, float target) {
-        const uint64_t frame = m_application.Loop().FrameCount();
+        const uint64_t frame = m_application->Loop().FrameCount();
         const bool shownChanged = m_shown.empty() || m_shown.back().value != shown;
         const bool targetChanged = m_targets.empty() || m_targets.back().value != target;
         if (shownChanged || targetChanged) {
@@ -57,8 +71,8 @@ void RunRecorder::WatchLoadingScreen() {
 
 nlohmann::ordered_json RunRecorder::Report() const {
     nlohmann::ordered_json report;
-    report["frames"] = m_application.Loop().FrameCount();
-    report["startup_finished"] = m_application.IsStartupFinished();
+    report["frames"] = m_application ? m_application->Loop().FrameCount() : 0;
+    report["startup_finished"] = m_application && m_application->IsStartupFinished();
     auto points = [](const std::vector<ProgressPoint>& list) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& point : list) {
@@ -75,6 +89,11 @@ nlohmann::ordered_json RunRecorder::Report() const {
     }
     report["log"] = std::move(log);
     return report;
+}
+
+std::string RunRecorder::ReportText() const {
+    // The log is valid UTF-8 already; replacing keeps any other quoted text from aborting the dump.
+    return Report().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace tidora

@@ -14,7 +14,8 @@ namespace tidora {
 class Application;
 
 // Watches a run and keeps what the report shows: the log lines, and the loading screen's shown
-// progress and target with the frame of each change.
+// progress and target with the frame of each change. The log is kept from construction, so a
+// recorder made before the application also holds what building the application logged.
 class RunRecorder : public ILogSink {
 public:
     struct ProgressPoint {
@@ -22,6 +23,7 @@ public:
         float value;
     };
 
+    RunRecorder();
     explicit RunRecorder(Application& application);
     ~RunRecorder() override;
     RunRecorder(const RunRecorder&) = delete;
@@ -33,12 +35,19 @@ public:
     const std::vector<ProgressPoint>& ShownProgress() const { return m_shown; }
     const std::vector<ProgressPoint>& TargetProgress() const { return m_targets; }
 
+    // Follows the loading screen of `application` from its start scene on.
+    void Watch(Application& application);
+    // Counts of the kept log lines.
+    size_t Count(LogSeverity severity) const;
+
     nlohmann::ordered_json Report() const;
+    // The report as JSON text; never fails on the text it quotes.
+    std::string ReportText() const;
 
 private:
     void WatchLoadingScreen();
 
-    Application& m_application;
+    Application* m_application = nullptr;
     std::vector<LogLine> m_log;
     std::vector<ProgressPoint> m_shown;
     std::vector<ProgressPoint> m_targets;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/Application.h"
+#include "app/AssetsFolder.h"
 #include "app/DeveloperPopups.h"
 #include "app/GameScene.h"
 #include "app/StartScene.h"
@@ -40,6 +41,9 @@ void DressGameScene(SceneManager& scenes) {
 }  // namespace
 
 int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out) {
+    if (!CheckAssetsFolder(ResolveAssetsFolder(options.assetsDir), out)) {
+        return 1;
+    }
     const bool screenshot = !options.screenshotPath.empty();
     WindowSettings settings;
     settings.offscreenAllowed = screenshot;

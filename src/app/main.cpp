@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/AssetsFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
@@ -15,8 +16,7 @@
 namespace {
 
 [[maybe_unused]] std::string SpriteFolder(const tidora::RunOptions& options) {
-    const std::string assets = !options.assetsDir.empty() ? options.assetsDir : TIDORA_DEFAULT_ASSETS;
-    return (std::filesystem::path(assets) / "sprites").string();
+    return (tidora::ResolveAssetsFolder(options.assetsDir) / "sprites").string();
 }
 
 }  // namespace

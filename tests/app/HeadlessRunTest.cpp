@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+#include "platform/log/Utf8.h"
+#include "platform/storage/PreferencesStore.h"
+#include "support/TempPath.h"
 
 namespace tidora {
 namespace {
@@ -106,12 +112,124 @@ TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
 }
 
 TEST_F(HeadlessRunTest, UnwritableReportIsAnErrorExit) {
-    RunOptions options = Options();
-    options.frames = 1;
-    options.reportPath = (report / "no-such-folder" / "report.json").string();
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(options, out), 1);
-    EXPECT_NE(out.str().find("Could not write the report"), std::string::npos);
+    // A missing folder fails on open; a full disk only when the text is written out.
+    for (const std::string& path :
+         {(report / "no-such-folder" / "report.json").string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(path);
+        RunOptions options = Options();
+        options.frames = 1;
+        options.reportPath = path;
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(options, out), 1);
+        EXPECT_NE(out.str().find("Could not write the report"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("  report: "), std::string::npos) << out.str();
+    }
+}
+
+// Bytes that are not UTF-8 in outside text end up quoted in the log; the report still writes.
+TEST_F(HeadlessRunTest, TextThatIsNotUtf8InAStoredDocumentOrAContentFileIsReportedReadably) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& data, const std::filesystem::path& assets)> damage;
+    };
+    const Case cases[] = {
+        {"stored document",
+         [](const std::filesystem::path& data, const std::filesystem::path&) {
+             PreferencesStore(data).SetString("Orvel.GameCore.Main.DataModel", "{\"\xE2");
+         }},
+        {"scene file",
+         [](const std::filesystem::path&, const std::filesystem::path& assets) {
+             std::ofstream(assets / "scenes" / "Game.json", std::ios::trunc) << "{\"name\": \"\xE2";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path assets = test::MakeTempFolder("tidora-assets");
+        std::filesystem::copy(TIDORA_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(dataDir);
+        c.damage(dataDir, assets);
+        RunOptions options = Options();
+        options.assetsDir = assets.string();
+        options.frames = 200;
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(options, out), 0) << out.str();
+        std::ifstream file(report);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_TRUE(IsValidUtf8(text));
+        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << text;
+        EXPECT_NE(json["log"].dump().find("\xEF\xBF\xBD"), std::string::npos)
+            << "the bad byte shows as U+FFFD";
+        EXPECT_TRUE(IsValidUtf8(out.str()));
+        std::filesystem::remove_all(assets);
+    }
+}
+
+// What goes wrong while the application is being built counts like anything later.
+TEST_F(HeadlessRunTest, StartUpErrorsReachTheSummaryAndTheReport) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::filesystem::path& data)> prepare;  // answers --data-dir
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"damaged store moved aside",
+         [](const std::filesystem::path& data) {
+             std::ofstream(data / PreferencesStore::FILE_NAME) << "not a database at all, just some text";
+             return data.string();
+         },
+         "moved it to"},
+        {"data folder is a file",
+         [](const std::filesystem::path& data) {
+             std::ofstream(data / "file") << "x";
+             return (data / "file").string();
+         },
+         "Could not create the data folder"},
+        {"data folder is a device", [](const std::filesystem::path&) { return std::string("/dev/null"); },
+         "Could not create the data folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        RunOptions options = Options();
+        options.dataDir = c.prepare(dataDir);
+        options.frames = 1;
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(options, out), 0);
+        EXPECT_EQ(out.str().find(" 0 errors"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+        const nlohmann::json json = ReadJson(report);
+        ASSERT_TRUE(json.is_object());
+        EXPECT_NE(json["log"].dump().find(c.expected), std::string::npos) << json.dump(2);
+    }
+}
+
+TEST_F(HeadlessRunTest, MissingContentFolderStopsAtOnceWithAMessage) {
+    for (const std::string& assets : {(dataDir / "nonexistent").string(), dataDir.string()}) {
+        SCOPED_TRACE(assets);
+        RunOptions options = Options();
+        options.assetsDir = assets;
+        std::ostringstream out;
+        EXPECT_NE(RunHeadless(options, out), 0);
+        EXPECT_NE(out.str().find("Tidora cannot start"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(assets), std::string::npos) << out.str();
+        EXPECT_FALSE(std::filesystem::exists(report)) << "nothing ran";
+    }
+}
+
+TEST(RunOptionsTest, EmptyPathsAreRefused) {
+    for (const char* option : {"--data-dir", "--report", "--assets", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        const char* argv[] = {"tidora", "--headless", option, ""};
+        const ParsedOptions parsed = ParseRunOptions(4, argv);
+        ASSERT_TRUE(parsed.exitCode.has_value());
+        EXPECT_NE(*parsed.exitCode, 0);
+    }
+    const char* argv[] = {"tidora", "--headless", "--data-dir", "saves"};
+    const ParsedOptions parsed = ParseRunOptions(4, argv);
+    EXPECT_FALSE(parsed.exitCode.has_value());
+    EXPECT_EQ(parsed.options.dataDir, "saves");
 }
 
 }  // namespace

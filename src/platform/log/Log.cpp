@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/log/Utf8.h"
+
 namespace tidora {
 
 namespace {
@@ -39,7 +41,11 @@ std::string_view ToString(LogSeverity severity) {
     return "info";
 }
 
-void Log::Write(LogSeverity severity, std::string_view text) {
+void Log::Write(LogSeverity severity, std::string_view rawText) {
+    // Lines quote outside text (file contents, stored documents); whatever bytes they hold, what
+    // the console and the sinks receive is well-formed UTF-8.
+    const std::string validText = IsValidUtf8(rawText) ? std::string() : ToValidUtf8(rawText);
+    const std::string_view text = validText.empty() ? rawText : std::string_view(validText);
     LogState& state = State();
     if (state.consoleEnabled) {
         switch (severity) {

@@ -27,7 +27,7 @@ public:
 
 // The one log of the process. Messages are plain texts or composite formats with numbered
 // placeholders ("Error on execute command {0}."). A malformed format is written as it stands
-// rather than lost.
+// rather than lost; bytes that are not UTF-8 reach the sinks as replacement characters.
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogSeverity::Info, text); }
