@@ -1,10 +1,11 @@
 // Showing and hiding a panel with three animated parts through the UI manager, frames included.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "app/AssetsFolder.h"
 #include "core/assets/AssetsProvider.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
@@ -28,8 +29,7 @@ constexpr const char* KEY = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb01";
 std::shared_ptr<const AnimatorController> Controller() {
     static AnimationClipLibrary clips;
     static std::shared_ptr<const AnimatorController> controller = [] {
-        const char* env = std::getenv("TIDORA_ASSETS");
-        const std::filesystem::path root = env ? env : "assets";
+        const std::filesystem::path root = ResolveAssetsFolder();
         clips.LoadFromFile((root / "ui/animation/UIPanelClips.json").string());
         return std::shared_ptr<const AnimatorController>(AnimatorControllerReader::FromFile(
             (root / "ui/animation/UIPanelAnimator.json").string(), &clips));
@@ -50,8 +50,19 @@ protected:
     }
 };
 
+// A show or a hide takes a few dozen frames; one that has not ended after this many never will.
+constexpr int MAX_FRAMES_PER_STEP = 600;
+
 void BM_ShowAndHideAPanelWithThreeAnimators100Times(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
+    if (const std::string problem = AssetsFolderProblem(ResolveAssetsFolder()); !problem.empty()) {
+        state.SkipWithError((problem + "; set TIDORA_ASSETS to the content folder").c_str());
+        return;
+    }
+    if (!Controller()) {
+        state.SkipWithError("the panel animator could not be read from the content folder");
+        return;
+    }
     FrameLoop loop;
     SceneManager scenes(loop);
     TweenManager tweens(loop);
@@ -80,18 +91,31 @@ void BM_ShowAndHideAPanelWithThreeAnimators100Times(benchmark::State& state) {
     auto manager = container.Resolve<UIManager>();
 
     int frames = 0;
+    const auto runUntil = [&](const std::function<bool()>& condition) {
+        for (int step = 0; step < MAX_FRAMES_PER_STEP; ++step) {
+            if (condition()) {
+                return true;
+            }
+            loop.RunFrame();
+            ++frames;
+        }
+        return condition();
+    };
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             manager->ShowPanel(KEY);
-            while (manager->TryGetPanel(KEY) == nullptr) {
-                loop.RunFrame();
-                ++frames;
+            if (!runUntil([&] { return manager->TryGetPanel(KEY) != nullptr; })) {
+                state.SkipWithError("the panel did not show");
+                break;
             }
             manager->HidePanel(KEY);
-            while (manager->TryGetPanel(KEY) != nullptr) {
-                loop.RunFrame();
-                ++frames;
+            if (!runUntil([&] { return manager->TryGetPanel(KEY) == nullptr; })) {
+                state.SkipWithError("the panel did not hide");
+                break;
             }
+        }
+        if (state.error_occurred()) {
+            break;
         }
     }
     state.counters["frames_per_100"] = benchmark::Counter(frames / static_cast<double>(state.iterations()));

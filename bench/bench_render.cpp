@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/AssetsFolder.h"
 #include "backends/render/GlFrameRenderer.h"
 #include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
@@ -34,7 +35,7 @@ constexpr int MESH_COUNT = 200;
 SdlGameWindow* Window() {
     static std::unique_ptr<SdlGameWindow> window = [] {
         Log::SetConsoleEnabled(false);
-        auto made = std::make_unique<SdlGameWindow>(TIDORA_DEFAULT_ASSETS "/sprites");
+        auto made = std::make_unique<SdlGameWindow>((ResolveAssetsFolder() / "sprites").string());
         WindowSettings settings;
         settings.vsync = false;
         settings.offscreenAllowed = true;
