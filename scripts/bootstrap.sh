@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-quicksand fonts-comfortaa
-  libsqlite3-dev libssl-dev
+  libsqlite3-dev libssl-dev libpng-dev libvorbis-dev
   libsdl2-dev libgl-dev libopenal-dev xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-dev llvm
 )
 
 missing=()

@@ -9,7 +9,7 @@
 
 namespace tidora {
 
-// Sprites as GPU textures, by sprite name: loaded with stb_image from the content folder's
+// Sprites as GPU textures, by sprite name: PNG files decoded with libpng from the content folder's
 // `sprites/<name>.png` on first use. A sprite that cannot be found is looked for only once.
 class GlTextureCache {
 public:

@@ -22,9 +22,20 @@ struct RgbaImage {
     }
 };
 
-// PNG, JPEG and the other formats stb_image reads; empty (and logged) when unreadable.
+// Images are PNG files, the one format the content ships, decoded by libpng. The caps are checked
+// on the file's size and on the header's dimensions before any pixel memory is taken.
+inline constexpr size_t MAX_IMAGE_FILE_BYTES = 32u * 1024u * 1024u;
+inline constexpr uint32_t MAX_IMAGE_SIDE = 8192;
+inline constexpr uint64_t MAX_IMAGE_PIXELS = 16u * 1024u * 1024u;
+
+// Empty when an image of that size may be decoded; otherwise why not.
+std::string ImageSizeProblem(uint64_t width, uint64_t height);
+
+// Empty (and logged) when the file is not a readable PNG within the caps.
 RgbaImage LoadImageFile(const std::string& path);
 RgbaImage DecodeImage(const std::vector<uint8_t>& bytes, const std::string& name);
+// The PNG bytes of `image`; empty when it has no pixels.
+std::vector<uint8_t> EncodePng(const RgbaImage& image);
 bool WritePng(const std::string& path, const RgbaImage& image);
 
 }  // namespace tidora
