@@ -15,4 +15,6 @@ cmake --build "$build_dir" -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Every reader of outside text, fed a fixed number of generated inputs.
+./scripts/fuzz.sh --runs "${TIDORA_FUZZ_RUNS:-2000}" --jobs "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
