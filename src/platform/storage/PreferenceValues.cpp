@@ -48,6 +48,11 @@ bool PreferenceValues::Has(std::string_view key) const {
     return m_values.find(key) != m_values.end();
 }
 
+const PreferenceValue* PreferenceValues::Get(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
 void PreferenceValues::Erase(std::string_view key) {
     auto it = m_values.find(key);
     if (it != m_values.end()) {

@@ -27,6 +27,8 @@ public:
     float GetFloat(std::string_view key, float fallback) const;
 
     bool Has(std::string_view key) const;
+    // The value under `key` of whatever kind; null when missing.
+    const PreferenceValue* Get(std::string_view key) const;
     void Erase(std::string_view key);
     void Clear() { m_values.clear(); }
     size_t Size() const { return m_values.size(); }

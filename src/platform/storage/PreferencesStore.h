@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/storage/IPreferences.h"
@@ -20,14 +20,21 @@ namespace tidora {
 // a switch flipped), so one sync each costs little. Flush folds the write-ahead log back into the
 // main file.
 //
-// Robustness: a file that is not a readable preferences database (garbage, truncated, a folder in
-// its place, another schema) is moved aside to `preferences.db.corrupt-<n>`, with one error line,
-// and a fresh file is used; nothing is deleted. When the file cannot be opened for another reason
-// (locked, read error) it is left alone and the store keeps its values in memory for the run.
+// Opening reads the file first, on a read-only connection, and only then opens it for writing, so
+// that nothing is written to a file before it is known to be ours.
+//  - A file that opens but is not a readable preferences database (garbage, truncated, a folder in
+//    its place, another program's database, with or without a `prefs` table) is damage: it is moved
+//    aside, untouched, to `preferences.db.corrupt-<n>`, with one error line, and a fresh file is
+//    used; nothing is deleted.
+//  - A file this user may not read (permissions, another user's file) is not damage: it is left
+//    alone, one error says what to do, and the run keeps its values in memory and never writes.
+//    So is any other failure to read (locks, read errors).
+//  - A file that was read but cannot be written (read-only file or folder, full disk) keeps the
+//    values read for the run; one error is logged, and every later change tries again to write.
 //
-// Every value is also held in memory. A write that fails (disk full, read-only file) is logged as
-// an error and the new value is still answered by reads for the rest of the run; the file keeps the
-// last value that was stored, and the next successful write of that key stores the new one.
+// Every value is also held in memory. A change that could not be written is remembered, and the
+// next write that works stores every such change; until then reads answer the new values. One
+// error is logged per spell of failing writes, naming keys but never values.
 class PreferencesStore : public IPreferences {
 public:
     static constexpr const char* FILE_NAME = "preferences.db";
@@ -51,29 +58,43 @@ public:
     void Flush() override;
 
     const std::filesystem::path& FilePath() const { return m_path; }
-    // False when the file could not be used and values live in memory only for this run.
+    // True while the file is open for writing; false when values live in memory for now (a file
+    // that was read but cannot be written) or for the whole run.
     bool IsPersistent() const { return m_db != nullptr; }
+    // True when changes not yet written are waiting for the file to take them.
+    bool HasUnsavedChanges() const { return m_unsavedDeleteAll || !m_unsaved.empty(); }
 
 private:
-    enum class OpenOutcome { Opened, Damaged, Failed };
-    struct OpenResult {
-        OpenOutcome outcome;
+    enum class ReadOutcome { Read, Damaged, Denied, Failed };
+    struct ReadResult {
+        ReadOutcome outcome;
         std::string reason;
     };
 
-    OpenResult TryOpen();
-    OpenResult LoadRows();
+    // Reads every row of the file (when there is one) into memory without writing to it.
+    ReadResult ReadFile();
+    ReadResult ReadRows(sqlite3* db);
+    // Opens the file for writing (creating it when missing); false with `reason` when it cannot.
+    bool OpenForWriting(std::string& reason);
     void Close();
     // Renames the damaged file and its side files; answers the new name, empty on failure.
     std::filesystem::path MoveAside(std::string& failure) const;
 
     void Store(std::string_view key, PreferenceValue value);
-    // Runs a prepared write; logs an error naming `action` when it fails.
-    void RunWrite(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
+    // Writes every change not yet in the file; on failure they stay waiting and the spell of
+    // failures is logged once.
+    void SaveUnsaved();
+    bool WriteUnsaved(std::string& reason);
+    bool WriteKey(const std::string& key, std::string& reason);
 
     std::filesystem::path m_path;
     std::string m_vfs;
     PreferenceValues m_values;
+    // The file was never read (unreadable, or no folder): nothing is ever written to it.
+    bool m_memoryOnly = false;
+    std::set<std::string, std::less<>> m_unsaved;  // keys whose value (or absence) is not in the file
+    bool m_unsavedDeleteAll = false;
+    bool m_failureLogged = false;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
