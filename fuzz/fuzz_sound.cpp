@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/render/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 using namespace tidora;
 

@@ -64,6 +64,7 @@ seeds_of() {
           fi
         done
       done ;;
+    fuzz_sound) cp tests/platform/audio/fixtures/*.ogg tests/platform/audio/fixtures/*.wav "$out"/ ;;
   esac
   if [ -d "fuzz/seeds/$target" ]; then
     cp "fuzz/seeds/$target"/* "$out"/

@@ -5,19 +5,18 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 
 #include "platform/log/Log.h"
 
-// The Vorbis decoder is compiled here only; nothing else needs its symbols.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace tidora {
 
 namespace {
+
+// Consecutive gaps after which a stream counts as broken rather than damaged in places.
+constexpr int MAX_HOLES = 64;
 
 uint32_t ReadU32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -39,6 +38,100 @@ std::shared_ptr<AudioClip> Bad(const std::string& name, const std::string& why) 
     return nullptr;
 }
 
+// An OGG file in memory, read by libvorbisfile through these callbacks.
+struct MemoryFile {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+size_t MemoryRead(void* into, size_t size, size_t count, void* source) {
+    auto* file = static_cast<MemoryFile*>(source);
+    if (size == 0) {
+        return 0;
+    }
+    const size_t items = std::min(count, (file->size - file->at) / size);
+    std::memcpy(into, file->data + file->at, items * size);
+    file->at += items * size;
+    return items;
+}
+
+int MemorySeek(void* source, ogg_int64_t offset, int whence) {
+    auto* file = static_cast<MemoryFile*>(source);
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file->at)
+                             : whence == SEEK_END ? static_cast<ogg_int64_t>(file->size)
+                                                  : -1;
+    if (base < 0 || offset < -base || offset > static_cast<ogg_int64_t>(file->size) - base) {
+        return -1;
+    }
+    file->at = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long MemoryTell(void* source) {
+    return static_cast<long>(static_cast<MemoryFile*>(source)->at);
+}
+
+const ov_callbacks MEMORY_CALLBACKS{MemoryRead, MemorySeek, nullptr, MemoryTell};
+
+// Decodes the first logical stream of an opened file as 16-bit samples. The stream's header says
+// its format and length; both are checked before decoding, and the decoded length is capped as
+// it grows, since a length read from the file may lie.
+std::shared_ptr<AudioClip> DecodeVorbis(OggVorbis_File& file, const std::string& name) {
+    const vorbis_info* info = ov_info(&file, -1);
+    if (info == nullptr) {
+        return Bad(name, "OGG file without a stream header");
+    }
+    const int channels = info->channels;
+    const long rate = info->rate;
+    if (channels < 1 || channels > 2 || rate < 1 || rate > AudioClip::MAX_SAMPLE_RATE) {
+        return Bad(name, Log::Format(
+                             "OGG stream of {0} channels at {1} Hz is not supported (mono or stereo, at most "
+                             "{2} Hz)",
+                             channels, rate, AudioClip::MAX_SAMPLE_RATE));
+    }
+    const ogg_int64_t declared = ov_pcm_total(&file, -1);
+    if (declared > static_cast<ogg_int64_t>(AudioClip::MAX_DECODED_FRAMES)) {
+        return Bad(name, Log::Format("OGG stream of {0} frames is longer than the {1} allowed", declared,
+                                     AudioClip::MAX_DECODED_FRAMES));
+    }
+    std::vector<int16_t> samples;
+    if (declared > 0) {
+        samples.reserve(static_cast<size_t>(declared) * static_cast<size_t>(channels));
+    }
+    const size_t maxSamples = AudioClip::MAX_DECODED_FRAMES * static_cast<size_t>(channels);
+    char block[16384];
+    int holes = 0;
+    for (;;) {
+        int link = 0;
+        const long read = ov_read(&file, block, sizeof block, 0, 2, 1, &link);
+        if (read == 0) {
+            break;
+        }
+        if (read == OV_HOLE && ++holes < MAX_HOLES) {
+            continue;  // a gap in the data: what follows still plays
+        }
+        if (read < 0) {
+            return Bad(name, Log::Format("OGG stream cannot be decoded (error {0})", read));
+        }
+        if (link != 0) {
+            Log::WarningFormat("Audio clip {0}: only the first of the file's chained streams is played",
+                               name);
+            break;
+        }
+        const size_t count = static_cast<size_t>(read) / 2;
+        if (samples.size() + count > maxSamples) {
+            return Bad(name, Log::Format("OGG stream decodes to more than the {0} frames allowed",
+                                         AudioClip::MAX_DECODED_FRAMES));
+        }
+        const size_t at = samples.size();
+        samples.resize(at + count);
+        std::memcpy(samples.data() + at, block, count * 2);
+    }
+    return std::make_shared<AudioClip>(name, static_cast<int>(rate), channels, std::move(samples));
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
@@ -50,6 +143,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (bytes.size() > MAX_FILE_BYTES) {
+        return Bad(name, Log::Format("WAV file larger than {0} bytes", MAX_FILE_BYTES));
+    }
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return Bad(name, "not a WAV file");
@@ -110,30 +206,19 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes,
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes, const std::string& name) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        return Bad(name, "OGG file too large");
+    if (bytes.size() > MAX_FILE_BYTES) {
+        return Bad(name, Log::Format("OGG file larger than {0} bytes", MAX_FILE_BYTES));
     }
-    int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) {
-        return Bad(name, Log::Format("not a readable OGG Vorbis file (error {0})", error));
+    MemoryFile memory{bytes.data(), bytes.size(), 0};
+    OggVorbis_File file;
+    const int opened = ov_open_callbacks(&memory, &file, nullptr, 0, MEMORY_CALLBACKS);
+    if (opened < 0) {
+        // A failed open has already released what it took.
+        return Bad(name, Log::Format("not a readable OGG Vorbis file (error {0})", opened));
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int channels = info.channels >= 2 ? 2 : 1;
-    std::vector<int16_t> samples;
-    std::vector<int16_t> block(4096 * static_cast<size_t>(channels));
-    for (;;) {
-        const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, channels, block.data(),
-                                                                    static_cast<int>(block.size()));
-        if (frames <= 0) {
-            break;
-        }
-        samples.insert(samples.end(), block.begin(), block.begin() + frames * channels);
-    }
-    stb_vorbis_close(vorbis);
-    return std::make_shared<AudioClip>(name, static_cast<int>(info.sample_rate), channels,
-                                       std::move(samples));
+    const std::shared_ptr<AudioClip> clip = DecodeVorbis(file, name);
+    ov_clear(&file);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::vector<uint8_t>& bytes, const std::string& name) {
@@ -148,7 +233,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     if (!file) {
         return Bad(path, "file cannot be read");
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // At most one byte more than allowed, so that a huge file is refused without reading it all.
+    std::vector<uint8_t> bytes(MAX_FILE_BYTES + 1);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
     return Decode(bytes, path);
 }
 

@@ -20,8 +20,14 @@ public:
     size_t FrameCount() const { return m_samples.size() / static_cast<size_t>(m_channels); }
     float Length() const { return static_cast<float>(FrameCount()) / static_cast<float>(m_sampleRate); }
 
-    // Decoders. Anything that is not a well-formed file of the format gives null and logs why.
-    // WAV: PCM 8/16-bit or 32-bit float, mono or stereo. OGG: Vorbis.
+    // Caps on what a decoder accepts, checked before decoding where the file's header allows.
+    static constexpr size_t MAX_FILE_BYTES = 128u * 1024u * 1024u;  // ten minutes of 48 kHz stereo WAV
+    static constexpr long MAX_SAMPLE_RATE = 192000;
+    static constexpr size_t MAX_DECODED_FRAMES = 48000u * 600u;  // ten minutes at 48 kHz
+
+    // Decoders. Anything that is not a well-formed file of the format, or exceeds the caps, gives
+    // null and logs why. WAV: PCM 8/16-bit or 32-bit float, mono or stereo. OGG: Vorbis, mono or
+    // stereo, decoded by libvorbisfile.
     static std::shared_ptr<AudioClip> FromWav(const std::vector<uint8_t>& bytes, const std::string& name);
     static std::shared_ptr<AudioClip> FromOgg(const std::vector<uint8_t>& bytes, const std::string& name);
     // Chooses the decoder from the file's first bytes.
