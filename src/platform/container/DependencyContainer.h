@@ -61,203 +61,23 @@
 #include <utility>
 #include <vector>
 
+#include "platform/container/Binding.h"
+#include "platform/container/BindingBuilder.h"
+#include "platform/container/BindingKey.h"
+#include "platform/container/CreationTraits.h"
+#include "platform/container/IDisposableService.h"
+#include "platform/container/IInitializable.h"
+#include "platform/container/IInstaller.h"
+#include "platform/container/InterfaceList.h"
 #include "platform/container/TypeKey.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
 
-class DependencyContainer;
 class SignalBus;
 enum class SignalSubscribers;
 template <class T, class... Args>
 class Factory;
-
-// Registers bindings. Code installers, installer data assets, installer components and installer
-// object templates are all IInstaller; they differ only in the container's list they sit in.
-class IInstaller {
-public:
-    virtual ~IInstaller() = default;
-    virtual void InstallBindings(DependencyContainer& container) = 0;
-    // Sort key of the data-asset and template lists (ascending); objects without an order count
-    // as 0. A class that also implements the command layer's order interface (`IOrder`, `int Order()
-    // const`) overrides both with the one `int Order() const override`.
-    virtual int Order() const { return 0; }
-};
-
-using InstallerList = std::vector<std::shared_ptr<IInstaller>>;
-
-// Called once after the whole build (see step 3 above), or right after creation later on.
-class IInitializable {
-public:
-    virtual ~IInitializable() = default;
-    virtual void Initialize() = 0;
-};
-
-// Called by DependencyContainer::Dispose() / the container's destructor, reverse creation order.
-class IDisposableService {
-public:
-    virtual ~IDisposableService() = default;
-    virtual void Dispose() = 0;
-};
-
-enum class BindingScope { Transient, Cached, Single };
-
-// Lets `BindInterfacesTo<Impl>()` with no explicit list find Impl's interfaces:
-//   class Foo : public IFoo, public IBar { public: using Interfaces = InterfaceList<IFoo, IBar>; };
-template <class... Interfaces>
-struct InterfaceList {};
-
-namespace di::detail {
-
-template <class T, class... Args>
-concept ContainerConstructible = std::is_constructible_v<T, DependencyContainer&, Args...>;
-template <class T, class... Args>
-concept Creatable =
-    !std::is_abstract_v<T> && (ContainerConstructible<T, Args...> || std::is_constructible_v<T, Args...>);
-template <class T>
-concept HasInjectMethod = requires(T& object, DependencyContainer& container) {
-    object.Inject(container);
-};
-template <class T>
-concept HasInterfaceList = requires {
-    typename T::Interfaces;
-};
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-
-// Moves a pointer from one static type to another (base adjustments for multiple inheritance).
-using Caster = void* (*)(void*);
-template <class From, class To>
-void* Upcast(void* pointer) {
-    return static_cast<To*>(static_cast<From*>(pointer));
-}
-inline void* Identity(void* pointer) {
-    return pointer;
-}
-
-using ConstructFn = std::function<std::shared_ptr<void>(DependencyContainer&)>;
-using InjectFn = void (*)(DependencyContainer&, const std::shared_ptr<void>&, uint64_t order);
-
-struct ContractSpec {
-    TypeKey type;
-    Caster fromBound;  // bound type T of the builder -> contract
-    TypeNameFn name;
-};
-
-enum class Source { None, Type, Instance, Method };
-
-// What a builder collected; turned into bindings by DependencyContainer::Finalize.
-struct BindingDraft {
-    std::vector<ContractSpec> contracts;
-    std::string id;
-    Source source = Source::None;
-    ConstructFn construct;           // produced object (Impl for Type, T for Method)
-    InjectFn inject = nullptr;       // steps 2-4 for Type
-    std::shared_ptr<void> instance;  // Instance: points at a T
-    Caster toBound = &Identity;      // produced -> T
-    TypeKey concrete = nullptr;      // Type: the Impl, for AsSingle sharing
-    TypeNameFn concreteName = nullptr;
-    BindingScope scope = BindingScope::Transient;
-    bool nonLazy = false;
-};
-
-// Creates (or holds) the objects of one binding statement, or of all AsSingle bindings of one
-// concrete type in one container.
-struct Provider {
-    ConstructFn construct;
-    InjectFn inject = nullptr;
-    bool cached = false;
-    bool hasInstance = false;
-    std::shared_ptr<void> instance;
-    TypeNameFn name = nullptr;
-    uint64_t order = 0;  // binding order, for Initialize
-};
-
-struct Binding {
-    TypeKey contract;
-    std::string id;
-    std::shared_ptr<Provider> provider;
-    Caster toBound;
-    Caster toContract;
-    TypeNameFn contractName;
-    uint64_t order;
-    bool removed = false;
-};
-
-struct BindingKey {
-    TypeKey type;
-    std::string id;
-};
-struct BindingKeyView {
-    TypeKey type;
-    std::string_view id;
-};
-struct BindingKeyHash {
-    using is_transparent = void;
-    size_t operator()(const BindingKeyView& key) const noexcept {
-        const size_t h = std::hash<const void*>{}(key.type);
-        return key.id.empty() ? h
-                              : h ^ (std::hash<std::string_view>{}(key.id) + 0x9e3779b97f4a7c15ull +
-                                     (h << 6) + (h >> 2));
-    }
-    size_t operator()(const BindingKey& key) const noexcept {
-        return (*this)(BindingKeyView{key.type, key.id});
-    }
-};
-struct BindingKeyEqual {
-    using is_transparent = void;
-    static BindingKeyView View(const BindingKey& key) { return {key.type, key.id}; }
-    static BindingKeyView View(const BindingKeyView& key) { return key; }
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const noexcept {
-        const BindingKeyView x = View(a);
-        const BindingKeyView y = View(b);
-        return x.type == y.type && x.id == y.id;
-    }
-};
-
-}  // namespace di::detail
-
-// Fluent description of one binding statement; registers it when destroyed (end of statement).
-template <class T>
-class BindingBuilder {
-public:
-    BindingBuilder(DependencyContainer& container, std::vector<di::detail::ContractSpec> contracts);
-    ~BindingBuilder();
-    BindingBuilder(BindingBuilder&& other) noexcept
-        : m_container(std::exchange(other.m_container, nullptr)), m_spec(std::move(other.m_spec)) {}
-    BindingBuilder(const BindingBuilder&) = delete;
-    BindingBuilder& operator=(const BindingBuilder&) = delete;
-    BindingBuilder& operator=(BindingBuilder&&) = delete;
-
-    // Construct Impl (a T or a subclass of T) when an object is needed.
-    template <class Impl>
-    BindingBuilder& To();
-    // Always this object. A null pointer binds "nothing" (resolves to nullptr) and logs a warning.
-    BindingBuilder& FromInstance(std::shared_ptr<T> instance);
-    // Plain values: `Bind<bool>().WithId("AutoStartWaiters").FromInstance(false)`.
-    template <class U>
-    requires(!di::detail::IsSharedPtr<std::remove_cvref_t<U>>::value && !std::is_abstract_v<T> &&
-             std::is_constructible_v<T, U&&>) BindingBuilder& FromInstance(U&& value);
-    // Call `method` on the binding's container whenever an object is needed (once with AsCached /
-    // AsSingle). Its result is used as it is (not injected).
-    BindingBuilder& FromMethod(std::function<std::shared_ptr<T>(DependencyContainer&)> method);
-    // Alias: resolve U (with `id`) from the binding's container. U must be a T.
-    template <class U>
-    BindingBuilder& FromResolve(std::string id = {});
-    BindingBuilder& WithId(std::string id);
-    BindingBuilder& AsSingle();
-    BindingBuilder& AsCached();
-    BindingBuilder& AsTransient();
-    BindingBuilder& NonLazy();
-
-private:
-    DependencyContainer* m_container;
-    di::detail::BindingDraft m_spec;
-};
 
 class DependencyContainer {
 public:
@@ -444,9 +264,7 @@ private:
     bool m_disposed = false;
 };
 
-// ================================================================================================
-// Implementation of the templates.
-// ================================================================================================
+// ---- the binding statement's members that reach into the container ----------------------------
 
 template <class T>
 BindingBuilder<T>::BindingBuilder(DependencyContainer& container,
@@ -485,41 +303,6 @@ BindingBuilder<T>& BindingBuilder<T>::To() {
 }
 
 template <class T>
-BindingBuilder<T>& BindingBuilder<T>::FromInstance(std::shared_ptr<T> instance) {
-    m_spec.source = di::detail::Source::Instance;
-    m_spec.instance = std::move(instance);
-    m_spec.construct = nullptr;
-    m_spec.inject = nullptr;
-    m_spec.toBound = &di::detail::Identity;
-    m_spec.concrete = nullptr;
-    m_spec.concreteName = &di::TypeName<T>;
-    return *this;
-}
-
-template <class T>
-template <class U>
-requires(!di::detail::IsSharedPtr<std::remove_cvref_t<U>>::value && !std::is_abstract_v<T> &&
-         std::is_constructible_v<T, U&&>) BindingBuilder<T>
-&BindingBuilder<T>::FromInstance(U&& value) {
-    return FromInstance(std::make_shared<T>(std::forward<U>(value)));
-}
-
-template <class T>
-BindingBuilder<T>& BindingBuilder<T>::FromMethod(
-    std::function<std::shared_ptr<T>(DependencyContainer&)> method) {
-    m_spec.source = di::detail::Source::Method;
-    m_spec.construct = [method = std::move(method)](DependencyContainer& container) -> std::shared_ptr<void> {
-        return method ? std::shared_ptr<void>(method(container)) : nullptr;
-    };
-    m_spec.inject = nullptr;
-    m_spec.toBound = &di::detail::Identity;
-    m_spec.concrete = nullptr;
-    m_spec.concreteName = &di::TypeName<T>;
-    m_spec.instance.reset();
-    return *this;
-}
-
-template <class T>
 template <class U>
 BindingBuilder<T>& BindingBuilder<T>::FromResolve(std::string id) {
     static_assert(std::is_convertible_v<U*, T*>,
@@ -529,35 +312,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromResolve(std::string id) {
     });
 }
 
-template <class T>
-BindingBuilder<T>& BindingBuilder<T>::WithId(std::string id) {
-    m_spec.id = std::move(id);
-    return *this;
-}
-
-template <class T>
-BindingBuilder<T>& BindingBuilder<T>::AsSingle() {
-    m_spec.scope = BindingScope::Single;
-    return *this;
-}
-
-template <class T>
-BindingBuilder<T>& BindingBuilder<T>::AsCached() {
-    m_spec.scope = BindingScope::Cached;
-    return *this;
-}
-
-template <class T>
-BindingBuilder<T>& BindingBuilder<T>::AsTransient() {
-    m_spec.scope = BindingScope::Transient;
-    return *this;
-}
-
-template <class T>
-BindingBuilder<T>& BindingBuilder<T>::NonLazy() {
-    m_spec.nonLazy = true;
-    return *this;
-}
+// ---- the container's member templates -----------------------------------------------------------
 
 template <class T>
 BindingBuilder<T> DependencyContainer::Bind() {
@@ -736,6 +491,8 @@ void DependencyContainer::QueueForInject(std::shared_ptr<T> object) {
 
 }  // namespace tidora
 
+// The factories and the signal bus complete what the container's templates use; including the
+// container is enough to bind, resolve and declare signals.
 #include "platform/container/Factory.h"
 #include "platform/container/SignalBus.h"
 
