@@ -30,6 +30,8 @@ function(tidora_tests target folder)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tidora_test_support GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+  # Parameterised tests are named by their name generators; the printed parameter values (byte
+  # dumps for plain structs) stay out of the CTest names.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TIDORA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
 
 build_dir=${TIDORA_BUILD_DIR:-build-release}
-jobs=${TIDORA_JOBS:-$(nproc 2>/dev/null || echo 2)}
-[ "$jobs" -gt 2 ] && jobs=2
+# One job per core, within the free memory (an optimised compile needs about 1 GB at most).
+jobs=$(./scripts/jobs.sh 1024)
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIDORA_BENCHMARKS=OFF
 cmake --build "$build_dir" -j"$jobs" --target tidora

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
 
 build_dir=${TIDORA_TEST_BUILD_DIR:-build-test}
-jobs=${TIDORA_JOBS:-$(nproc 2>/dev/null || echo 2)}
-[ "$jobs" -gt 2 ] && jobs=2
+# One job per core, within the free memory (a sanitizer compile or test needs about 2 GB at most).
+jobs=$(./scripts/jobs.sh 2048)
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDORA_SANITIZE=ON
 cmake --build "$build_dir" -j"$jobs"

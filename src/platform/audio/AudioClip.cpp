@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <numbers>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -31,6 +32,12 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
+}
+// A four-letter chunk tag. Byte by byte: inserting a literal list into the still empty vector
+// makes the optimiser warn about a write past an allocation it has not sized yet.
+void PutTag(std::vector<uint8_t>& out, std::string_view tag) {
+    for (char c : tag)
+        out.push_back(static_cast<uint8_t>(c));
 }
 
 std::shared_ptr<AudioClip> Bad(const std::string& name, const std::string& why) {
@@ -254,9 +261,10 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float frequency, float seconds, int s
 std::vector<uint8_t> AudioClip::ToWav() const {
     std::vector<uint8_t> out;
     const uint32_t dataSize = static_cast<uint32_t>(m_samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    out.reserve(44 + dataSize);
+    PutTag(out, "RIFF");
     PutU32(out, 36 + dataSize);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     PutU32(out, 16);
     PutU16(out, 1);
     PutU16(out, static_cast<uint16_t>(m_channels));
@@ -264,7 +272,7 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     PutU32(out, static_cast<uint32_t>(m_sampleRate * m_channels * 2));
     PutU16(out, static_cast<uint16_t>(m_channels * 2));
     PutU16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     PutU32(out, dataSize);
     for (int16_t s : m_samples)
         PutU16(out, static_cast<uint16_t>(s));

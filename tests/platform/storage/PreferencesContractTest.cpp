@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/PreferenceSamples.h"
@@ -12,54 +14,52 @@ namespace tidora {
 namespace {
 
 // What every preferences implementation promises, run against each of them.
-struct MemoryImplementation {
-    static std::unique_ptr<IPreferences> Make(const std::filesystem::path&) {
-        return std::make_unique<MemoryPreferences>();
-    }
-};
-struct SqliteImplementation {
-    static std::unique_ptr<IPreferences> Make(const std::filesystem::path& folder) {
-        return std::make_unique<PreferencesStore>(folder);
-    }
+struct Implementation {
+    const char* name;
+    std::unique_ptr<IPreferences> (*make)(const std::filesystem::path& folder);
 };
 
-template <typename Implementation>
-class PreferencesContractTest : public test::EngineTest {
+const Implementation IMPLEMENTATIONS[] = {
+    {"Memory",
+     [](const std::filesystem::path&) -> std::unique_ptr<IPreferences> {
+         return std::make_unique<MemoryPreferences>();
+     }},
+    {"Sqlite",
+     [](const std::filesystem::path& folder) -> std::unique_ptr<IPreferences> {
+         return std::make_unique<PreferencesStore>(folder);
+     }},
+};
+
+class PreferencesContractTest : public test::EngineTest,
+                                public ::testing::WithParamInterface<Implementation> {
 protected:
     test::TempFolder folder;
-    std::unique_ptr<IPreferences> preferences = Implementation::Make(folder.Path());
+    std::unique_ptr<IPreferences> preferences = GetParam().make(folder.Path());
 };
 
-using Implementations = ::testing::Types<MemoryImplementation, SqliteImplementation>;
-class ImplementationNames {
-public:
-    template <typename T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, MemoryImplementation> ? "Memory" : "Sqlite";
-    }
-};
-TYPED_TEST_SUITE(PreferencesContractTest, Implementations, ImplementationNames);
+INSTANTIATE_TEST_SUITE_P(Implementations, PreferencesContractTest, ::testing::ValuesIn(IMPLEMENTATIONS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TYPED_TEST(PreferencesContractTest, EveryKindReadsBackVerbatim) {
-    test::PutSamples(*this->preferences);
-    test::ExpectSamples(*this->preferences);
-    EXPECT_EQ(this->log.Count(LogSeverity::Warning), 0u);
-    EXPECT_EQ(this->log.Count(LogSeverity::Error), 0u);
+TEST_P(PreferencesContractTest, EveryKindReadsBackVerbatim) {
+    test::PutSamples(*preferences);
+    test::ExpectSamples(*preferences);
+    EXPECT_EQ(log.Count(LogSeverity::Warning), 0u);
+    EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 
-TYPED_TEST(PreferencesContractTest, ReadingAnotherKindAnswersTheFallbackAndWarns) {
-    IPreferences& prefs = *this->preferences;
+TEST_P(PreferencesContractTest, ReadingAnotherKindAnswersTheFallbackAndWarns) {
+    IPreferences& prefs = *preferences;
     prefs.SetInt("no_ads", 5);
     EXPECT_EQ(prefs.GetString("no_ads", "fallback"), "fallback");
     EXPECT_EQ(prefs.GetFloat("no_ads", 2.5f), 2.5f);
     EXPECT_EQ(prefs.GetInt("no_ads", 0), 5);
-    EXPECT_EQ(this->log.Count(LogSeverity::Warning, "no_ads"), 2u);
+    EXPECT_EQ(log.Count(LogSeverity::Warning, "no_ads"), 2u);
 
     // A missing key is no mismatch: fallback without a warning.
-    this->log.Clear();
+    log.Clear();
     EXPECT_EQ(prefs.GetInt("missing", 9), 9);
     EXPECT_EQ(prefs.GetString("missing", "x"), "x");
-    EXPECT_EQ(this->log.Count(LogSeverity::Warning), 0u);
+    EXPECT_EQ(log.Count(LogSeverity::Warning), 0u);
 
     // Setting another kind replaces the value and its kind.
     prefs.SetString("no_ads", "now text");
@@ -67,8 +67,8 @@ TYPED_TEST(PreferencesContractTest, ReadingAnotherKindAnswersTheFallbackAndWarns
     EXPECT_EQ(prefs.GetInt("no_ads", -7), -7);
 }
 
-TYPED_TEST(PreferencesContractTest, DeleteKeyAndDeleteAllRemoveValues) {
-    IPreferences& prefs = *this->preferences;
+TEST_P(PreferencesContractTest, DeleteKeyAndDeleteAllRemoveValues) {
+    IPreferences& prefs = *preferences;
     prefs.SetInt("a", 1);
     prefs.SetString("b", "two");
     prefs.SetFloat("c", 3.0f);
@@ -85,7 +85,7 @@ TYPED_TEST(PreferencesContractTest, DeleteKeyAndDeleteAllRemoveValues) {
     EXPECT_FALSE(prefs.HasKey("c"));
     prefs.SetInt("a", 4);
     EXPECT_EQ(prefs.GetInt("a"), 4);
-    EXPECT_EQ(this->log.Count(LogSeverity::Error), 0u);
+    EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 
 }  // namespace
