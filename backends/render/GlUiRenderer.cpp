@@ -13,12 +13,17 @@ const char* VERTEX = R"(
 in vec2 aPos;
 in vec2 aUv;
 uniform vec2 uScreen;
+uniform vec2 uPivot;
+uniform vec2 uTurn;
 out vec2 vPos;
 out vec2 vUv;
 void main() {
+    // The shape is drawn in its own, unturned frame (vPos); only the quad turns about the pivot.
     vPos = aPos;
     vUv = aUv;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vec2 d = aPos - uPivot;
+    vec2 p = uTurn.y == 0.0 ? aPos : uPivot + vec2(d.x * uTurn.x - d.y * uTurn.y, d.x * uTurn.y + d.y * uTurn.x);
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -142,6 +147,8 @@ void GlUiRenderer::SetCommon(const UiDrawCommand& command, int mode) {
     glUniform4f(m_program.Uniform("uBox"), command.box.x, command.box.y, command.box.width,
                 command.box.height);
     SetColor(m_program.Uniform("uColor"), command.color);
+    glUniform2f(m_program.Uniform("uPivot"), command.pivot.x, command.pivot.y);
+    glUniform2f(m_program.Uniform("uTurn"), std::cos(command.rotation), std::sin(command.rotation));
 }
 
 void GlUiRenderer::DrawShape(const UiDrawCommand& command, int mode) {
@@ -153,15 +160,19 @@ void GlUiRenderer::DrawShape(const UiDrawCommand& command, int mode) {
     glUniform1f(m_program.Uniform("uBorder"), command.borderWidth);
     SetColor(m_program.Uniform("uBorderColor"), command.borderColor);
     SetColor(m_program.Uniform("uShadowColor"), command.shadowColor);
-    glUniform2f(m_program.Uniform("uShadowOffset"), command.shadowOffset.x, command.shadowOffset.y);
+    // The shadow falls the same way whatever the turn: its offset is turned back into the frame.
+    const float c = std::cos(command.rotation), s = std::sin(command.rotation);
+    const Vector2 offset{command.shadowOffset.x * c + command.shadowOffset.y * s,
+                         -command.shadowOffset.x * s + command.shadowOffset.y * c};
+    glUniform2f(m_program.Uniform("uShadowOffset"), offset.x, offset.y);
     glUniform1f(m_program.Uniform("uSoftness"), command.shadowSoftness);
     glBindTexture(GL_TEXTURE_2D, m_white);
     // The quad covers the shape and its shadow.
     UiBox area = command.box;
     if (command.shadowColor.a > 0) {
         const float grow = std::max(command.shadowSoftness, 1.0f) + 1;
-        const UiBox shadow{area.x + command.shadowOffset.x - grow, area.y + command.shadowOffset.y - grow,
-                           area.width + 2 * grow, area.height + 2 * grow};
+        const UiBox shadow{area.x + offset.x - grow, area.y + offset.y - grow, area.width + 2 * grow,
+                           area.height + 2 * grow};
         area =
             UiBox::FromMinMax({std::min(area.x, shadow.x), std::min(area.y, shadow.y)},
                               {std::max(area.XMax(), shadow.XMax()), std::max(area.YMax(), shadow.YMax())});
@@ -221,17 +232,21 @@ void GlUiRenderer::DrawText(const UiDrawCommand& command) {
         return;
     }
     SetCommon(command, TEXT);
-    glBindTexture(GL_TEXTURE_2D, GlyphAtlas::Texture(*face));
     // The atlas is baked at whole pixel sizes; scale its glyphs to the exact size asked for.
     const float scale = command.fontSize / std::max(1.0f, std::round(command.fontSize));
     const std::vector<uint32_t> codepoints = DecodeUtf8(command.text);
+    // Glyphs new to the atlas are packed before its texture is bound.
+    std::vector<AtlasGlyph> glyphs(codepoints.size());
+    for (size_t i = 0; i < codepoints.size(); ++i) {
+        GlyphAtlas::Glyph(*face, codepoints[i], glyphs[i]);
+    }
+    glBindTexture(GL_TEXTURE_2D, GlyphAtlas::Texture(*face));
     float pen = command.baseline.x;
     const float baseline = command.baseline.y;
     const float digit = GlyphAtlas::DigitAdvance(*face) * scale;
     for (size_t i = 0; i < codepoints.size(); ++i) {
         const uint32_t cp = codepoints[i];
-        AtlasGlyph glyph;
-        GlyphAtlas::Glyph(*face, cp, glyph);
+        const AtlasGlyph& glyph = glyphs[i];
         const bool tabular = command.tabularDigits && cp >= '0' && cp <= '9';
         const float advance = tabular ? digit : glyph.advance * scale;
         const float shift = tabular ? (digit - glyph.advance * scale) * 0.5f : 0;

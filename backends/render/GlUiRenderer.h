@@ -11,7 +11,8 @@ namespace tidora {
 
 // Draws the UI draw list in screen pixels: rounded rectangles, pills and circles with their
 // borders, soft shadows and gradients from one distance-field shader; sprites stretched,
-// nine-sliced or filled; text runs from the glyph atlas.
+// nine-sliced or filled; text runs from the glyph atlas. A turned element is drawn in its own
+// frame on a quad turned about its pivot.
 class GlUiRenderer {
 public:
     explicit GlUiRenderer(GlTextureCache& textures);

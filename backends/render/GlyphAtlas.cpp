@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 
@@ -16,10 +17,12 @@ namespace tidora {
 
 namespace {
 
-constexpr int FIRST_CODEPOINT = 32;
-constexpr int LAST_CODEPOINT = 255;
-constexpr int GLYPH_COUNT = LAST_CODEPOINT - FIRST_CODEPOINT + 1;
+// Packed when a face is made: printable ASCII and Latin-1.
+constexpr uint32_t FIRST_CODEPOINT = 32;
+constexpr uint32_t LAST_CODEPOINT = 255;
+constexpr uint32_t FALLBACK = '?';
 constexpr int MAX_SIZE = 256;
+constexpr int PADDING = 1;
 
 }  // namespace
 
@@ -30,14 +33,100 @@ struct GlyphAtlas::FontFile {
 };
 
 struct GlyphAtlas::Face {
+    // Where a glyph sits on the sheet and how it stands on the baseline (y down, pixels).
+    struct Packed {
+        int x = 0, y = 0, width = 0, height = 0;
+        int left = 0, top = 0;
+        float advance = 0;
+        bool present = true;  // false: the font has none and this is its '?'
+    };
+
     FontFile* file = nullptr;
     float size = 0;
     float scale = 0;  // font units → pixels at this em size
     int width = 0, height = 0;
-    GLuint texture = 0;
-    std::vector<stbtt_packedchar> chars;
+    std::vector<unsigned char> pixels;
+    int penX = PADDING, penY = PADDING, rowHeight = 0;  // shelf packing, rows top down
+    std::unordered_map<uint32_t, Packed> glyphs;
     float digitAdvance = 0;
+    bool sheetFullReported = false;
+    GLuint texture = 0;
+    bool uploaded = false;  // the texture holds the sheet as it is
+
+    const Packed& Find(uint32_t codepoint);
+    bool Place(int glyphWidth, int glyphHeight, int& x, int& y);
 };
+
+const GlyphAtlas::Face::Packed& GlyphAtlas::Face::Find(uint32_t codepoint) {
+    if (const auto found = glyphs.find(codepoint); found != glyphs.end()) {
+        return found->second;
+    }
+    const int index = stbtt_FindGlyphIndex(&file->info, static_cast<int>(codepoint));
+    if (index == 0 && codepoint != FALLBACK) {
+        Packed missing = Find(FALLBACK);
+        missing.present = false;
+        return glyphs.emplace(codepoint, missing).first->second;
+    }
+    Packed packed;
+    packed.present = index != 0;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&file->info, index, &advance, &bearing);
+    packed.advance = static_cast<float>(advance) * scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&file->info, index, scale, scale, &x0, &y0, &x1, &y1);
+    packed.left = x0;
+    packed.top = y0;
+    const int glyphWidth = x1 - x0, glyphHeight = y1 - y0;
+    if (glyphWidth > 0 && glyphHeight > 0) {
+        if (Place(glyphWidth, glyphHeight, packed.x, packed.y)) {
+            packed.width = glyphWidth;
+            packed.height = glyphHeight;
+            stbtt_MakeGlyphBitmap(&file->info,
+                                  pixels.data() + static_cast<size_t>(packed.y) * width + packed.x,
+                                  glyphWidth, glyphHeight, width, scale, scale, index);
+            uploaded = false;
+        } else if (codepoint != FALLBACK) {
+            Packed fallback = Find(FALLBACK);
+            fallback.present = false;
+            return glyphs.emplace(codepoint, fallback).first->second;
+        }
+    }
+    return glyphs.emplace(codepoint, packed).first->second;
+}
+
+bool GlyphAtlas::Face::Place(int glyphWidth, int glyphHeight, int& x, int& y) {
+    if (glyphWidth + 2 * PADDING > width) {
+        return false;
+    }
+    if (penX + glyphWidth + PADDING > width) {
+        penX = PADDING;
+        penY += rowHeight + PADDING;
+        rowHeight = 0;
+    }
+    int grown = height;
+    while (penY + glyphHeight + PADDING > grown && grown < MAX_SHEET_HEIGHT) {
+        grown *= 2;
+    }
+    if (penY + glyphHeight + PADDING > grown) {
+        if (!sheetFullReported) {
+            sheetFullReported = true;
+            Log::WarningFormat(
+                "Glyph atlas: the sheet of size {0} is full; further characters are drawn as '?'",
+                static_cast<int>(size));
+        }
+        return false;
+    }
+    if (grown != height) {
+        // Rows keep their place when the sheet grows downwards: nothing packed moves.
+        height = grown;
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    x = penX;
+    y = penY;
+    penX += glyphWidth + PADDING;
+    rowHeight = std::max(rowHeight, glyphHeight);
+    return true;
+}
 
 GlyphAtlas::GlyphAtlas() = default;
 
@@ -72,7 +161,7 @@ GlyphAtlas::Face* GlyphAtlas::Get(UiFontWeight weight, float size) {
     const int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, MAX_SIZE);
     auto& slot = m_faces[{static_cast<int>(weight), pixels}];
     if (slot) {
-        return slot->texture != 0 ? slot.get() : nullptr;
+        return slot->file ? slot.get() : nullptr;
     }
     slot = std::make_unique<Face>();
     FontFile* file = File(weight);
@@ -83,50 +172,44 @@ GlyphAtlas::Face* GlyphAtlas::Get(UiFontWeight weight, float size) {
     face.file = file;
     face.size = static_cast<float>(pixels);
     face.scale = stbtt_ScaleForMappingEmToPixels(&file->info, face.size);
-    // Roughly square, large enough for every glyph with a pixel of padding.
+    // Wide enough for Latin-1 on a roughly square sheet (glyphs average about 0.6 of a cell),
+    // starting at half that height: the sheet grows downwards as characters come.
     const int cell = pixels + 4;
+    const int glyphCount = static_cast<int>(LAST_CODEPOINT - FIRST_CODEPOINT + 1);
     int side = 64;
-    while (side * side < cell * cell * GLYPH_COUNT * 5 / 4) {
+    while (side * side < cell * cell * glyphCount * 3 / 5) {
         side *= 2;
     }
     face.width = side;
-    face.height = side;
-    std::vector<unsigned char> bitmap(static_cast<size_t>(side) * static_cast<size_t>(side));
-    face.chars.resize(GLYPH_COUNT);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, bitmap.data(), side, side, 0, 1, nullptr)) {
-        return nullptr;
+    face.height = std::min(side / 2, MAX_SHEET_HEIGHT);
+    face.pixels.assign(static_cast<size_t>(face.width) * static_cast<size_t>(face.height), 0);
+    for (uint32_t codepoint = FIRST_CODEPOINT; codepoint <= LAST_CODEPOINT; ++codepoint) {
+        face.Find(codepoint);
     }
-    stbtt_PackFontRange(&pack, file->data.data(), 0, STBTT_POINT_SIZE(face.size), FIRST_CODEPOINT,
-                        GLYPH_COUNT, face.chars.data());
-    stbtt_PackEnd(&pack);
-    for (int d = '0'; d <= '9'; ++d) {
-        face.digitAdvance =
-            std::max(face.digitAdvance, face.chars[static_cast<size_t>(d - FIRST_CODEPOINT)].xadvance);
+    for (uint32_t digit = '0'; digit <= '9'; ++digit) {
+        face.digitAdvance = std::max(face.digitAdvance, face.Find(digit).advance);
     }
-    glGenTextures(1, &face.texture);
-    glBindTexture(GL_TEXTURE_2D, face.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return &face;
 }
 
-bool GlyphAtlas::Glyph(const Face& face, uint32_t codepoint, AtlasGlyph& glyph) {
-    if (codepoint < FIRST_CODEPOINT || codepoint > LAST_CODEPOINT) {
-        codepoint = '?';
-    }
-    float x = 0, y = 0;
-    stbtt_aligned_quad quad;
-    stbtt_GetPackedQuad(face.chars.data(), face.width, face.height,
-                        static_cast<int>(codepoint) - FIRST_CODEPOINT, &x, &y, &quad, 0);
-    // The packer works with y down; the UI has y up.
-    glyph = {quad.x0, -quad.y1, quad.x1, -quad.y0, quad.s0, quad.t1, quad.s1, quad.t0, x};
-    return true;
+bool GlyphAtlas::Glyph(Face& face, uint32_t codepoint, AtlasGlyph& glyph) {
+    const Face::Packed& packed = face.Find(codepoint);
+    const float width = static_cast<float>(face.width), height = static_cast<float>(face.height);
+    // The sheet has y down; the UI has y up.
+    glyph.x0 = static_cast<float>(packed.left);
+    glyph.x1 = static_cast<float>(packed.left + packed.width);
+    glyph.y0 = -static_cast<float>(packed.top + packed.height);
+    glyph.y1 = -static_cast<float>(packed.top);
+    glyph.u0 = static_cast<float>(packed.x) / width;
+    glyph.u1 = static_cast<float>(packed.x + packed.width) / width;
+    glyph.v0 = static_cast<float>(packed.y + packed.height) / height;
+    glyph.v1 = static_cast<float>(packed.y) / height;
+    glyph.advance = packed.advance;
+    return packed.present;
+}
+
+bool GlyphAtlas::HasGlyph(const Face& face, uint32_t codepoint) {
+    return stbtt_FindGlyphIndex(&face.file->info, static_cast<int>(codepoint)) != 0;
 }
 
 float GlyphAtlas::Kerning(const Face& face, uint32_t a, uint32_t b) {
@@ -135,12 +218,34 @@ float GlyphAtlas::Kerning(const Face& face, uint32_t a, uint32_t b) {
            face.scale;
 }
 
-GLuint GlyphAtlas::Texture(const Face& face) {
+GLuint GlyphAtlas::Texture(Face& face) {
+    if (face.uploaded) {
+        return face.texture;
+    }
+    if (face.texture == 0) {
+        glGenTextures(1, &face.texture);
+        glBindTexture(GL_TEXTURE_2D, face.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, face.texture);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, face.width, face.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 face.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    face.uploaded = true;
     return face.texture;
 }
 
 float GlyphAtlas::DigitAdvance(const Face& face) {
     return face.digitAdvance;
+}
+
+Vector2 GlyphAtlas::SheetSize(const Face& face) {
+    return {static_cast<float>(face.width), static_cast<float>(face.height)};
 }
 
 }  // namespace tidora

@@ -20,11 +20,17 @@ struct AtlasGlyph {
     float advance = 0;
 };
 
-// Glyph atlases baked with stb_truetype from the same font files the UI toolkit measures with, one
-// single-channel texture per weight and pixel size (Latin-1). Sizes are rounded to whole pixels and
-// baked on first use.
+// Glyph atlases rasterised with stb_truetype from the same font files the UI toolkit measures
+// with, one single-channel sheet per weight and pixel size (rounded to whole pixels). A face
+// starts with Latin-1 and packs every other character the first time it is asked for (an ellipsis,
+// a dash, whatever the localisation tables hold), growing its sheet when it is full; a character
+// the font has no glyph for is drawn as its '?'. The sheet reaches the GPU when its texture is
+// asked for, so the packing itself needs no GL context.
 class GlyphAtlas {
 public:
+    // Sheets grow up to this height (their width is fixed when the face is made).
+    static constexpr int MAX_SHEET_HEIGHT = 4096;
+
     GlyphAtlas();
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -33,10 +39,16 @@ public:
     struct Face;
     // The face of a weight at a size; null when no font file is available.
     Face* Get(UiFontWeight weight, float size);
-    static bool Glyph(const Face& face, uint32_t codepoint, AtlasGlyph& glyph);
+    // Packs the glyph first when it is new to the face. False when the font has no glyph for the
+    // code point (the '?' is given then).
+    static bool Glyph(Face& face, uint32_t codepoint, AtlasGlyph& glyph);
+    static bool HasGlyph(const Face& face, uint32_t codepoint);
     static float Kerning(const Face& face, uint32_t a, uint32_t b);
-    static GLuint Texture(const Face& face);
+    // The texture with every glyph packed so far: ask for the glyphs of a run first.
+    static GLuint Texture(Face& face);
     static float DigitAdvance(const Face& face);
+    // The sheet's size in pixels.
+    static Vector2 SheetSize(const Face& face);
 
 private:
     struct FontFile;

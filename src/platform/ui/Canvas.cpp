@@ -24,6 +24,16 @@ Vector2 Multiply(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+// The turn of a rotation in the plane of the screen, radians counter-clockwise: where it takes
+// the x axis. Exactly 0 for no rotation, so unturned layouts stay as they were.
+float TurnAboutZ(Quaternion rotation) {
+    if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) {
+        return 0;
+    }
+    const Vector3 axis = rotation * Vector3::Right();
+    return std::atan2(axis.y, axis.x);
+}
+
 // Tells the graphics and controls of a laid-out object their rectangle and group state.
 void NotifyLaidOut(SceneObject& object, const UiRect& rect, const UiCanvasNode& state) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -121,6 +131,7 @@ void Canvas::RebuildLayout() {
     }
     const Vector2 size = CanvasSize();
     root->m_canvas = this;
+    root->m_angle = 0;
     root->m_rect = {-root->m_pivot.x * size.x, -root->m_pivot.y * size.y, size.x, size.y};
     if (IsScreenSpace()) {
         // The root spans the screen whatever it was authored with.
@@ -158,8 +169,9 @@ void Canvas::LayoutRect(UiRect& rect, const UiRect& parent) {
     const Vector3 localScale = rect.GetTransform().LocalScale();
     rect.m_canvas = this;
     rect.m_rect = {-rect.m_pivot.x * size.x, -rect.m_pivot.y * size.y, size.x, size.y};
-    rect.m_origin = parent.m_origin + Multiply(parent.m_scale, pivotInParent);
+    rect.m_origin = parent.LocalToSurface(pivotInParent);
     rect.m_scale = Multiply(parent.m_scale, {localScale.x, localScale.y});
+    rect.m_angle = parent.m_angle + TurnAboutZ(rect.GetTransform().LocalRotation());
 }
 
 void Canvas::LayoutChildren(SceneObject& object, const UiRect& parent, UiCanvasNode state) {
@@ -247,9 +259,16 @@ void Canvas::AppendDrawCommands(UiDrawList& list) const {
             continue;
         }
         const float scale = std::abs(node.rect->m_scale.x);
+        const size_t before = list.commands.size();
         for (const UiGraphic* graphic : node.rect->Object().GetComponents<UiGraphic>()) {
             if (graphic->IsEnabled()) {
                 graphic->Emit(list, UiDrawContext{*node.rect, node.box, scale, node.alpha, m_sortOrder});
+            }
+        }
+        if (node.rect->m_angle != 0) {
+            for (size_t i = before; i < list.commands.size(); ++i) {
+                list.commands[i].rotation = node.rect->m_angle;
+                list.commands[i].pivot = node.rect->m_origin;
             }
         }
     }
@@ -266,6 +285,11 @@ void Canvas::AppendDrawCommands(UiDrawList& list) const {
         }
         const float ratio = command.box.width > 0 ? std::abs(b.x - a.x) / command.box.width : 1;
         SurfaceToScreen(command.baseline, pen);
+        if (command.rotation != 0) {
+            Vector2 pivot;
+            SurfaceToScreen(command.pivot, pivot);
+            command.pivot = pivot;
+        }
         command.box = UiBox::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
                                         {std::max(a.x, b.x), std::max(a.y, b.y)});
         command.baseline = pen;

@@ -43,7 +43,7 @@ public:
 // One laid-out UI object, in draw order.
 struct UiCanvasNode {
     UiRect* rect = nullptr;
-    UiBox box;                 // on the canvas surface
+    UiBox box;                 // on the canvas surface, before the rectangle's turn
     float alpha = 1;           // product of the enclosing canvas groups
     bool interactable = true;  // no enclosing group switched interaction off
     bool touchable = true;     // no enclosing group lets touches through

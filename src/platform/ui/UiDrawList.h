@@ -74,6 +74,11 @@ struct UiDrawCommand {
     UiFontWeight weight = UiFontWeight::Medium;
     Vector2 baseline;
     bool tabularDigits = false;
+
+    // A turned element: everything above is given before the turn, which goes `rotation` radians
+    // counter-clockwise about `pivot` (screen pixels).
+    float rotation = 0;
+    Vector2 pivot;
 };
 
 // Everything the UI draws this frame, back to front.

@@ -49,7 +49,7 @@ UiHit UiEventSystem::HitTest(Vector2 screen) {
         }
         const auto& nodes = canvas.Nodes();
         for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-            if (!node->touchable || !node->box.Contains(surface)) {
+            if (!node->touchable || !node->rect->ContainsSurfacePoint(surface)) {
                 continue;
             }
             SceneObject& object = node->rect->Object();

@@ -1,9 +1,25 @@
 #include "platform/ui/UiRect.h"
 
+#include <cmath>
+
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 
 namespace tidora {
+
+namespace {
+
+// `v` turned counter-clockwise by `angle` radians; exactly `v` without a turn.
+Vector2 Turn(Vector2 v, float angle) {
+    if (angle == 0) {
+        return v;
+    }
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
 
 Vector2 UiRect::OffsetMin() const {
     // The parent's size cancels out: offsets depend on size delta, pivot and position only.
@@ -48,6 +64,15 @@ UiBox UiRect::SurfaceBox() const {
                              {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
+Vector2 UiRect::LocalToSurface(Vector2 local) const {
+    return m_origin + Turn({m_scale.x * local.x, m_scale.y * local.y}, m_angle);
+}
+
+bool UiRect::ContainsSurfacePoint(Vector2 surface) const {
+    // Turned back about the pivot, the point meets the unturned box.
+    return SurfaceBox().Contains(m_origin + Turn(surface - m_origin, -m_angle));
+}
+
 std::array<Vector3, 4> UiRect::WorldCorners() const {
     const UiBox box = SurfaceBox();
     const std::array<Vector2, 4> surface{Vector2{box.XMin(), box.YMin()},
@@ -56,13 +81,14 @@ std::array<Vector3, 4> UiRect::WorldCorners() const {
                                          {box.XMax(), box.YMin()}};
     std::array<Vector3, 4> corners;
     for (size_t i = 0; i < 4; ++i) {
-        corners[i] = m_canvas ? m_canvas->SurfaceToWorld(surface[i]) : Vector3{surface[i].x, surface[i].y, 0};
+        const Vector2 turned = m_origin + Turn(surface[i] - m_origin, m_angle);
+        corners[i] = m_canvas ? m_canvas->SurfaceToWorld(turned) : Vector3{turned.x, turned.y, 0};
     }
     return corners;
 }
 
 bool UiRect::LocalToScreenPoint(Vector2 local, Vector2& screen) const {
-    const Vector2 surface = m_origin + Vector2{m_scale.x * local.x, m_scale.y * local.y};
+    const Vector2 surface = LocalToSurface(local);
     if (!m_canvas) {
         screen = surface;
         return true;
@@ -78,13 +104,17 @@ bool UiRect::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
     if (m_scale.x == 0 || m_scale.y == 0) {
         return false;
     }
-    local = {(surface.x - m_origin.x) / m_scale.x, (surface.y - m_origin.y) / m_scale.y};
+    const Vector2 offset = Turn(surface - m_origin, -m_angle);
+    local = {offset.x / m_scale.x, offset.y / m_scale.y};
     return true;
 }
 
 bool UiRect::ContainsScreenPoint(Vector2 screen) const {
-    Vector2 local;
-    return ScreenPointToLocal(screen, local) && m_rect.Contains(local);
+    Vector2 surface = screen;
+    if (m_canvas && !m_canvas->ScreenToSurface(screen, surface)) {
+        return false;
+    }
+    return ContainsSurfacePoint(surface);
 }
 
 }  // namespace tidora

@@ -23,8 +23,9 @@ class Canvas;
 //
 // Offsets are the other way to say the same: the distance of the lower-left corner from the lower
 // anchor and of the upper-right corner from the upper anchor. The local scale of the object's
-// transform scales the rectangle about its pivot (pop-in animations use it); rotation is not
-// applied to UI rectangles.
+// transform scales the rectangle about its pivot (pop-in animations use it), and the turn of its
+// local rotation about z turns it about its pivot, with its children (a cursor that leans); turns
+// about the other axes are not applied to UI rectangles.
 //
 // Computed values (Rect, corners, conversions) are those of the last `Canvas::RebuildLayout()`;
 // the event system and the draw list rebuild before they read them.
@@ -60,10 +61,19 @@ public:
     // ---- results of the last layout
     // The rectangle in its own space: origin at the pivot, in canvas units.
     UiBox Rect() const { return m_rect; }
-    // The rectangle on the canvas surface: screen pixels for a screen-space canvas, the canvas
-    // object's local units for a world-space one.
+    // The rectangle on the canvas surface before its turn: screen pixels for a screen-space
+    // canvas, the canvas object's local units for a world-space one. It is turned by
+    // SurfaceAngle about SurfacePivot.
     UiBox SurfaceBox() const;
-    // Lower-left, upper-left, upper-right, lower-right: in screen pixels (z = 0) on a
+    // The turn on the surface, radians counter-clockwise: the own turn plus every ancestor's.
+    float SurfaceAngle() const { return m_angle; }
+    // The pivot on the canvas surface, which the turn goes about.
+    Vector2 SurfacePivot() const { return m_origin; }
+    // A point of the rectangle's own space on the canvas surface, turn included.
+    Vector2 LocalToSurface(Vector2 local) const;
+    // Whether a point of the canvas surface falls inside the turned rectangle (edges included).
+    bool ContainsSurfacePoint(Vector2 surface) const;
+    // Lower-left, upper-left, upper-right, lower-right, turned: in screen pixels (z = 0) on a
     // screen-space canvas, in world units on a world-space one.
     std::array<Vector3, 4> WorldCorners() const;
     // The screen pixel of a point given in this rectangle's own space; nothing when the canvas
@@ -87,10 +97,11 @@ private:
     Vector2 m_anchoredPosition;
     Vector2 m_sizeDelta{100, 100};
 
-    // Layout results: own space → canvas surface is `surface = m_origin + m_scale ∘ local`.
+    // Layout results: own space → canvas surface is `surface = m_origin + turn(m_angle, m_scale ∘ local)`.
     UiBox m_rect;
     Vector2 m_origin;
     Vector2 m_scale{1, 1};
+    float m_angle = 0;
     Canvas* m_canvas = nullptr;
 };
 
