@@ -72,10 +72,7 @@ void SceneObjectCopier::CopyComponents(const SceneObject& source, SceneObject& c
         const void* fromFields = kind->fieldsOf(*original);
         void* toFields = kind->fieldsOf(made);
         for (const FieldRef& field : type->AllFields()) {
-            const std::string& name = field.field->Name();
-            if (std::optional<Json> value = type->WriteField(fromFields, name, context)) {
-                type->ReadField(toFields, name, *value, context);
-            }
+            type->CopyField(field, fromFields, toFields, context);
         }
         made.SetEnabled(original->IsEnabled());
         copying.components.emplace(original, &made);

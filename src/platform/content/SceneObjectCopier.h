@@ -14,7 +14,9 @@ class SceneObject;
 // Duplicates a live subtree (pool prototypes, list items, a whole fridge) the way the content
 // loader builds one from a file: name, tag, layer, active flag and local pose of every object,
 // every component of a registered component type with its registered fields and enabled flag, and
-// the children in order. Then, as the loader does:
+// the children in order. Plain values are copied as they are (shared content such as a mesh or a
+// controller stays shared); records held by pointer and collections go through a document, so
+// that the copy has its own. Then, as the loader does:
 //   1. reference fields are remapped: a reference to an object or component inside the copied
 //      subtree points to its copy, one to anything outside keeps pointing there;
 //   2. each component type that carries run-time state beyond its fields takes it over from its

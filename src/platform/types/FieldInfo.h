@@ -58,6 +58,10 @@ public:
     // A read-only member is filled in place when it holds a record, collection or observable,
     // and is skipped otherwise.
     virtual void Read(void* owner, const Json& value, JsonContext& context) const = 0;
+    // Copies the value of one owner into another without a document in between (copies of live
+    // objects use it). False when the value must go through a document instead: pointers to
+    // records and collections, which a copy must not share with its original.
+    virtual bool Copy(const void* from, void* to) const = 0;
 
 private:
     std::string m_name;

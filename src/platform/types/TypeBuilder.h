@@ -15,6 +15,14 @@
 
 namespace tidora {
 
+// Values a copy may take over as they are: plain values and records held by value, not pointers
+// to records or collections (see FieldInfo::Copy).
+template <typename V>
+constexpr bool COPIES_AS_VALUE =
+    std::is_copy_assignable_v<V>&& ValueCodec<V>::KIND != FieldKind::RecordPointer&& ValueCodec<V>::KIND !=
+    FieldKind::List&& ValueCodec<V>::KIND != FieldKind::Dictionary&& ValueCodec<V>::KIND !=
+    FieldKind::Optional&& ValueCodec<V>::KIND != FieldKind::Observable;
+
 // A field bound to a data member of T.
 template <typename T, typename V>
 class MemberField final : public FieldInfo {
@@ -33,6 +41,16 @@ public:
         } else if constexpr (ValueCodec<V>::FILLS_IN_PLACE) {
             ValueCodec<V>::Fill(value, member, context);
         }
+    }
+
+    bool Copy(const void* from, void* to) const override {
+        if constexpr (COPIES_AS_VALUE<V>) {
+            if (!IsReadOnly()) {
+                static_cast<T*>(to)->*m_member = Member(from);
+                return true;
+            }
+        }
+        return false;
     }
 
 private:
@@ -70,6 +88,17 @@ public:
         if (context.ErrorCount() == errors) {
             m_setter(object, std::move(read));
         }
+    }
+
+    bool Copy(const void* from, void* to) const override {
+        if (!m_setter) {
+            return true;  // nothing to set, as on reading
+        }
+        if constexpr (COPIES_AS_VALUE<V>) {
+            m_setter(*static_cast<T*>(to), Get(from));
+            return true;
+        }
+        return false;
     }
 
 private:

@@ -141,6 +141,16 @@ std::optional<Json> TypeInfo::WriteField(const void* object, std::string_view na
     return ref.field->Write(UpcastTo(*ref.declaringType, object), context);
 }
 
+void TypeInfo::CopyField(const FieldRef& field, const void* from, void* to, JsonContext& context) const {
+    const void* source = UpcastTo(*field.declaringType, from);
+    void* target = UpcastTo(*field.declaringType, to);
+    if (field.field->Copy(source, target)) {
+        return;
+    }
+    JsonContext::PathScope path(context, field.field->Name());
+    field.field->Read(target, field.field->Write(source, context), context);
+}
+
 void TypeInfo::SetBase(std::type_index baseType, Upcast toBase) {
     m_baseType = baseType;
     m_toBase = toBase;

@@ -72,6 +72,9 @@ public:
     // Unknown names are reported to the context.
     bool ReadField(void* object, std::string_view name, const Json& value, JsonContext& context) const;
     std::optional<Json> WriteField(const void* object, std::string_view name, JsonContext& context) const;
+    // Copies one field between two objects of this type: as a value where FieldInfo::Copy can,
+    // else through a document (errors go to the context).
+    void CopyField(const FieldRef& field, const void* from, void* to, JsonContext& context) const;
 
     // Registration; see TypeBuilder.
     void SetBase(std::type_index baseType, Upcast toBase);

@@ -11,6 +11,7 @@ namespace {
 class Stopwatch : public Component {
 public:
     float m_limit = 10;
+    std::shared_ptr<Tuning> m_tuning;
     float elapsed = 0;
     void ContinueFrom(const Stopwatch& original) { elapsed = original.elapsed; }
 };
@@ -22,7 +23,8 @@ class SceneObjectCopierTest : public ContentTest {
 protected:
     SceneObjectCopierTest() {
         types.registry.Register<Stopwatch>("Tests.Content.Stopwatch", "Tests")
-            .Field("m_limit", &Stopwatch::m_limit);
+            .Field("m_limit", &Stopwatch::m_limit)
+            .Field("m_tuning", &Stopwatch::m_tuning);
         types.components.Add<Stopwatch>(types.registry).ContinuesFrom(&Stopwatch::ContinueFrom);
     }
 
@@ -45,6 +47,8 @@ TEST_F(SceneObjectCopierTest, ACopyHasEveryComponentWithItsFieldsAndReferencesIn
     deep.AddCounter(outsideCounter);
     Stopwatch& watch = original->FindChild("Lid")->AddComponent<Stopwatch>();
     watch.m_limit = 3;
+    watch.m_tuning = std::make_shared<Tuning>();
+    watch.m_tuning->m_title = "tight";
     watch.elapsed = 1.5f;
     original->AddComponent<Unlisted>();
     journal->lines.clear();
@@ -85,6 +89,9 @@ TEST_F(SceneObjectCopierTest, ACopyHasEveryComponentWithItsFieldsAndReferencesIn
     ASSERT_NE(watchCopy, nullptr);
     EXPECT_EQ(watchCopy->m_limit, 3);
     EXPECT_EQ(watchCopy->elapsed, 1.5f) << "run-time state is taken over";
+    ASSERT_NE(watchCopy->m_tuning, nullptr);
+    EXPECT_EQ(watchCopy->m_tuning->m_title, "tight");
+    EXPECT_NE(watchCopy->m_tuning, watch.m_tuning) << "a record held by pointer is the copy's own";
     EXPECT_EQ(copy.GetComponent<Unlisted>(), nullptr);
     EXPECT_EQ(log.Count(LogSeverity::Warning, "is not a registered component type"), 1u);
 
