@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "render/GlyphAtlas.h"
+#include "backends/render/GlyphAtlas.h"
 
 namespace tidora {
 namespace {

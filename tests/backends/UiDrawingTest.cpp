@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "backends/render/ImageFile.h"
+#include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
-#include "render/ImageFile.h"
 #include "support/TestEngine.h"
-#include "window/SdlGameWindow.h"
 
 namespace tidora {
 namespace {
