@@ -58,7 +58,7 @@ Application::Application(ApplicationSettings settings)
 
     // The loader's installer asset lists the UI installer among its installer templates.
     auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();
-    loaderInstallers->InstallerTemplates().push_back(UIInstaller::InCode());
+    loaderInstallers->InstallerTemplates().push_back(UIInstaller::FromCatalog(m_assets->Catalog()));
     BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME), loaderInstallers);
     if (std::shared_ptr<LoaderConfigs> loaderConfigs =
             LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {

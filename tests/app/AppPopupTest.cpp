@@ -4,6 +4,8 @@
 #include "app/DeveloperPopups.h"
 #include "core/ui/ConfirmPopupPanel.h"
 #include "core/ui/UIManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/Layers.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/ui/Button.h"
@@ -30,6 +32,15 @@ TEST(AppPopupTest, ConfirmPopupShowsOverTheGameAndItsButtonClosesIt) {
 
     auto* panel = app.Scenes().FindComponent<ConfirmPopupPanel>();
     ASSERT_NE(panel, nullptr);
+    // The manager comes from its template: its UI camera reaches the panels it shows, and layers
+    // come from the layer template.
+    ASSERT_NE(ui->UiCamera(), nullptr);
+    EXPECT_EQ(ui->UiCamera()->RenderType(), CameraRenderType::Overlay);
+    EXPECT_EQ(panel->UiCamera(), ui->UiCamera());
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_EQ(panel->GetCanvas()->Object().Name(), "PanelLayer_5");
+    EXPECT_EQ(panel->GetCanvas()->Object().Layer(), Layers::UI);
+    EXPECT_FLOAT_EQ(panel->GetCanvas()->Scaler().matchWidthOrHeight, 0.5f);
     Button* button = panel->GetComponentInChildren<Button>();
     ASSERT_NE(button, nullptr);
     for (Canvas* canvas : app.Scenes().FindComponents<Canvas>()) {

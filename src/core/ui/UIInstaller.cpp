@@ -1,5 +1,7 @@
 #include "core/ui/UIInstaller.h"
 
+#include <algorithm>
+
 #include "core/ui/ChangePanelCommand.h"
 #include "core/ui/CoreUIConfig.h"
 #include "core/ui/HidePanelCommand.h"
@@ -17,6 +19,7 @@
 #include "core/ui/UpdatePanelCommand.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/AssetCatalog.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
@@ -39,6 +42,46 @@ UIManager* KeepAcrossScenes(UIManager* manager) {
     return manager;
 }
 
+// A manager on a new object of the container's scene manager, with a child for its layers.
+UIManager* BuildInCode(DependencyContainer& container) {
+    const auto scenes = container.TryResolve<SceneManager>();
+    SceneObject& root =
+        scenes ? scenes->CreateObject("UIManager") : SceneManager::Current().CreateObject("UIManager");
+    SceneObject& layers = root.CreateChild("Layers");
+    UIManager& manager = root.AddComponent<UIManager>();
+    manager.SetLayersRoot(&layers);
+    container.Inject(manager);
+    return KeepAcrossScenes(&manager);
+}
+
+// The camera content names as a panel's UI camera: what kind of camera it is, what it draws.
+void RegisterCameraType(TypeRegistry& registry, ComponentTypes& components) {
+    if (registry.Find<Camera>() != nullptr) {
+        return;  // registered with the other world types
+    }
+    registry.Register<Camera>("Tidora.Camera.Camera", "Tidora.Camera")
+        .Property(
+            "m_renderType", [](const Camera& camera) { return static_cast<int>(camera.RenderType()); },
+            [](Camera& camera, int type) {
+                camera.SetRenderType(type == 1 ? CameraRenderType::Overlay : CameraRenderType::Base);
+            })
+        .Property("m_orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
+        .Property("m_orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
+        .Property("m_fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
+        .Property("m_depth", &Camera::Depth, &Camera::SetDepth)
+        .Property(
+            "m_clearFlags", [](const Camera& camera) { return static_cast<int>(camera.ClearFlags()); },
+            [](Camera& camera, int flags) {
+                camera.SetClearFlags(static_cast<CameraClearFlags>(
+                    std::clamp(flags, 0, static_cast<int>(CameraClearFlags::Nothing))));
+            })
+        // One bit per layer; -1 draws everything.
+        .Property(
+            "m_cullingMask", [](const Camera& camera) { return static_cast<int>(camera.CullingMask()); },
+            [](Camera& camera, int mask) { camera.SetCullingMask(static_cast<uint32_t>(mask)); });
+    components.Add<Camera>(registry);
+}
+
 }  // namespace
 
 UIInstaller::UIInstaller(ManagerSource createManager, std::shared_ptr<CoreUIConfig> config)
@@ -54,34 +97,42 @@ std::shared_ptr<UIInstaller> UIInstaller::FromTemplate(std::shared_ptr<const Obj
             const auto scenes = container.TryResolve<SceneManager>();
             if (!managerTemplate || !registry || !components || !scenes) {
                 Log::Error(
-                    "The UI manager cannot be created: its template, the types or the scene manager are "
-                    "missing");
-                return nullptr;
+                    "The UI manager's template, the types or the scene manager are missing; the UI manager "
+                    "is "
+                    "built in code, without a UI camera");
+                return BuildInCode(container);
             }
             SceneObject* object = managerTemplate->Instantiate(ContentTypes{*registry, *components}, *scenes,
                                                                nullptr, container);
             UIManager* manager = object ? object->GetComponentInChildren<UIManager>(true) : nullptr;
             if (manager == nullptr) {
-                Log::ErrorFormat("The UI manager template {0} carries no UIManager", managerTemplate->File());
+                Log::ErrorFormat(
+                    "The UI manager template {0} carries no UIManager; the UI manager is built in code",
+                    managerTemplate->File());
+                if (object != nullptr) {
+                    object->Destroy();
+                }
+                return BuildInCode(container);
             }
             return KeepAcrossScenes(manager);
         },
         std::move(config));
 }
 
+std::shared_ptr<UIInstaller> UIInstaller::FromCatalog(const AssetCatalog& catalog,
+                                                      std::shared_ptr<CoreUIConfig> config) {
+    std::shared_ptr<const ObjectTemplate> managerTemplate;
+    if (const CatalogEntry* entry = catalog.FindByName(MANAGER_TEMPLATE_NAME)) {
+        managerTemplate = ObjectTemplate::Load(catalog.PathOf(*entry));
+    } else {
+        Log::ErrorFormat("The catalogue has no template named {0} for the UI manager",
+                         std::string(MANAGER_TEMPLATE_NAME));
+    }
+    return FromTemplate(std::move(managerTemplate), std::move(config));
+}
+
 std::shared_ptr<UIInstaller> UIInstaller::InCode(std::shared_ptr<CoreUIConfig> config) {
-    return std::make_shared<UIInstaller>(
-        [](DependencyContainer& container) -> UIManager* {
-            const auto scenes = container.TryResolve<SceneManager>();
-            SceneObject& root = scenes ? scenes->CreateObject("UIManager")
-                                       : SceneManager::Current().CreateObject("UIManager");
-            SceneObject& layers = root.CreateChild("Layers");
-            UIManager& manager = root.AddComponent<UIManager>();
-            manager.SetLayersRoot(&layers);
-            container.Inject(manager);
-            return KeepAcrossScenes(&manager);
-        },
-        std::move(config));
+    return std::make_shared<UIInstaller>(BuildInCode, std::move(config));
 }
 
 void UIInstaller::InstallBindings(DependencyContainer& container) {
@@ -115,8 +166,11 @@ void UIInstaller::RegisterTypes(TypeRegistry& registry, ComponentTypes& componen
     registry.Register<CoreUIConfig>(CoreUIConfig::FULL_NAME, ASSEMBLY)
         .Field("NotificationLifeTimeSeconds", &CoreUIConfig::NotificationLifeTimeSeconds);
 
+    RegisterCameraType(registry, components);
+
     registry.Register<UIManager>("Tidora.Core.UI.UIManager", ASSEMBLY)
-        .Field("m_startPanels", &UIManager::m_startPanels);
+        .Field("m_startPanels", &UIManager::m_startPanels)
+        .Field("m_layerTemplate", &UIManager::m_layerTemplateKey);
     components.Add<UIManager>(registry)
         .Reference("m_layersRoot", &UIManager::m_layersRoot)
         .Reference("m_uiCamera", &UIManager::m_uiCamera);

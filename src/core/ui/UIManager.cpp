@@ -11,6 +11,8 @@
 #include "core/ui/UpdatePanelCommand.h"
 #include "platform/camera/Camera.h"
 #include "platform/container/SignalBus.h"
+#include "platform/content/AssetLoad.h"
+#include "platform/content/AssetSystem.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -46,6 +48,17 @@ void UIManager::Inject(DependencyContainer& container) {
     m_changeFactory = container.TryResolve<ChangePanelCommand::Factory>();
     m_updateFactory = container.TryResolve<UpdatePanelCommand::Factory>();
     AddPanelGuids(UIPanels::Panels());
+    // Asked for now, so that it has loaded before the first panel's template (loads end in the
+    // order they were asked for, and no panel is shown before the next frame).
+    m_assets = container.TryResolve<AssetSystem>();
+    if (m_layerTemplateKey.IsValid() && !m_layerTemplate && !m_layerTemplateLoad) {
+        if (m_assets) {
+            m_layerTemplateLoad = m_assets->LoadByKey(m_layerTemplateKey);
+        } else {
+            Log::ErrorFormat("The layer template {0} cannot be loaded: no asset system is bound",
+                             m_layerTemplateKey.Text());
+        }
+    }
 }
 
 void UIManager::AddPanelGuids(const PanelGuidTable& table) {
@@ -102,6 +115,10 @@ void UIManager::OnDestroyed() {
     m_commandsInProgress.clear();
     m_showsAfterHide.clear();
     m_updatesAfterShow.clear();
+    if (m_assets && m_layerTemplateLoad) {
+        m_assets->Release(m_layerTemplateLoad);
+        m_layerTemplateLoad.reset();
+    }
 }
 
 std::shared_ptr<PanelCommand> UIManager::ShowInProgress(const std::string& panelGuid) const {
@@ -405,7 +422,25 @@ PanelLayer* UIManager::GetOrCreateLayer(int order) {
 
 PanelLayer* UIManager::BuildLayer(int order) {
     SceneObject* root = LayersRoot();
-    if (m_layerTemplate && m_container != nullptr) {
+    if (m_layerTemplateLoad && m_container != nullptr) {
+        if (m_layerTemplateLoad->Succeeded()) {
+            SceneObject* object = m_assets->InstantiateTemplate(*m_layerTemplateLoad, root, *m_container);
+            if (PanelLayer* layer = object ? object->GetComponent<PanelLayer>() : nullptr) {
+                return layer;
+            }
+            Log::ErrorFormat("The layer template {0} has no PanelLayer; layer {1} is built in code",
+                             m_layerTemplateKey.Text(), order);
+            if (object != nullptr) {
+                object->Destroy();
+            }
+        } else {
+            Log::ErrorFormat("The layer template {0} {1}; layer {2} is built in code",
+                             m_layerTemplateKey.Text(),
+                             m_layerTemplateLoad->IsDone() ? "did not load: " + m_layerTemplateLoad->Error()
+                                                           : std::string("has not loaded yet"),
+                             order);
+        }
+    } else if (m_layerTemplate && m_container != nullptr) {
         const std::shared_ptr<const TypeRegistry> registry = m_container->TryResolve<TypeRegistry>();
         const std::shared_ptr<const ComponentTypes> components = m_container->TryResolve<ComponentTypes>();
         if (registry && components) {

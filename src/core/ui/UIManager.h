@@ -14,6 +14,7 @@
 #include "core/ui/UIPanel.h"
 #include "core/ui/UIPanelData.h"
 #include "platform/container/DependencyContainer.h"
+#include "platform/content/AssetKey.h"
 #include "platform/log/Log.h"
 #include "platform/reactive/Event.h"
 #include "platform/scene/Component.h"
@@ -21,6 +22,8 @@
 
 namespace tidora {
 
+class AssetLoad;
+class AssetSystem;
 class Camera;
 class ObjectTemplate;
 class PanelLayer;
@@ -75,7 +78,9 @@ public:
     std::vector<std::string>& StartPanels() { return m_startPanels; }
     void SetLayersRoot(SceneObject* root) { m_layersRoot = ObjectRef<SceneObject>(root); }
     SceneObject* LayersRoot() const;
-    // The template of a layer (it carries a PanelLayer); without one, layers are built in code.
+    // The template of a layer (it carries a PanelLayer); content names it by asset key
+    // ("m_layerTemplate"), loaded when the manager is injected. Without one, layers are built in
+    // code.
     void SetLayerTemplate(std::shared_ptr<const ObjectTemplate> layerTemplate);
     void SetUiCamera(Camera* camera);
     Camera* UiCamera() const { return m_uiCamera.Get(); }
@@ -213,6 +218,9 @@ private:
     std::vector<std::string> m_startPanels;
     ObjectRef<SceneObject> m_layersRoot;
     std::shared_ptr<const ObjectTemplate> m_layerTemplate;
+    AssetKey m_layerTemplateKey;
+    std::shared_ptr<AssetSystem> m_assets;
+    std::shared_ptr<AssetLoad> m_layerTemplateLoad;
     ObjectRef<Camera> m_uiCamera;
 
     std::map<int, ObjectRef<PanelLayer>> m_layers;

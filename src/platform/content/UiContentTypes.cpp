@@ -1,5 +1,6 @@
 #include "platform/content/UiContentTypes.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,7 +82,14 @@ void RegisterUiContentTypes(TypeRegistry& registry, ComponentTypes& components,
     components.Add<UiRect>(registry);
 
     registry.Register<Canvas>("Tidora.UI.Canvas", ASSEMBLY)
-        .Property("m_sortOrder", &Canvas::SortOrder, &Canvas::SetSortOrder);
+        .Property("m_sortOrder", &Canvas::SortOrder, &Canvas::SetSortOrder)
+        .Property(
+            "m_matchWidthOrHeight", [](const Canvas& canvas) { return canvas.Scaler().matchWidthOrHeight; },
+            [](Canvas& canvas, float match) {
+                CanvasScaler scaler = canvas.Scaler();
+                scaler.matchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
+                canvas.SetScaler(scaler);
+            });
     components.Add<Canvas>(registry);
 
     registry.Register<CanvasGroup>("Tidora.UI.CanvasGroup", ASSEMBLY)

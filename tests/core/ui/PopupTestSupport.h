@@ -56,10 +56,13 @@ inline constexpr const char* TRANSACT_KEY = "c49b849c140271949aa3f1bf38ee7b9f";
 
 // The UI framework as the application wires it, with the popups as small templates under their
 // shipped panel keys: texts and buttons only, so that the tests read what the popups do.
-// With `shipped` the popups come from the content folder's catalogue instead.
+// With `shipped` the popups come from the content folder's catalogue instead; `installer` makes
+// the UI installer from the catalogue (a manager built in code when not given).
 class PopupFixture : public test::EngineTest {
 protected:
-    explicit PopupFixture(bool shipped = false) {
+    using InstallerSource = std::function<std::shared_ptr<UIInstaller>(const AssetCatalog&)>;
+
+    explicit PopupFixture(bool shipped = false, const InstallerSource& installer = {}) {
         UIInstaller::RegisterTypes(*registry, *components);
         RegisterUiWidgetTypes(*registry, *components);
         if (shipped) {
@@ -89,7 +92,7 @@ protected:
         container.Bind<ComponentTypes>().FromInstance(components);
         container.Bind<AssetSystem>().FromInstance(assets);
         container.Bind<AssetsProvider>().AsSingle();
-        UIInstaller::InCode()->InstallBindings(container);
+        (installer ? installer(assets->Catalog()) : UIInstaller::InCode())->InstallBindings(container);
         container.Build();
         manager = container.Resolve<UIManager>();
     }
