@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
@@ -40,8 +41,9 @@ std::shared_ptr<const AnimatorController> RingController() {
 
 void BM_UpdateAnimators(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
     const auto controller = RingController();
     for (int i = 0; i < ANIMATOR_COUNT; ++i) {
         SceneObject& object = scenes.CreateObject("Animated");

@@ -11,6 +11,7 @@
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/content/ObjectTemplate.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
@@ -77,8 +78,8 @@ std::string FiveHundredObjectTemplate() {
 
 void BM_Instantiate500ObjectTemplate(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    SceneManager& scenes = engine.Scenes();
     BenchTypes types;
     DependencyContainer container;
     container.Build();

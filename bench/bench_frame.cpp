@@ -2,6 +2,7 @@
 // components that do not tick and many routines that wait.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -27,8 +28,9 @@ Routine WaitForever(const bool& stop) {
 
 void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
     const int components = static_cast<int>(state.range(0));
     const int routines = static_cast<int>(state.range(1));
     for (int i = 0; i < components; ++i) {
@@ -49,8 +51,9 @@ BENCHMARK(BM_FrameWithIdleComponentsAndWaitingRoutines)->Args({10000, 1000})->Un
 
 void BM_FrameWithTickingComponents(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
     for (int i = 0; i < state.range(0); ++i) {
         scenes.CreateObject("Ticking").AddComponent<TickingComponent>();
     }

@@ -16,6 +16,7 @@
 #include "platform/container/SignalBus.h"
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
@@ -63,9 +64,8 @@ void BM_ShowAndHideAPanelWithThreeAnimators100Times(benchmark::State& state) {
         state.SkipWithError("the panel animator could not be read from the content folder");
         return;
     }
-    FrameLoop loop;
-    SceneManager scenes(loop);
-    TweenManager tweens(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
     auto registry = std::make_shared<TypeRegistry>();
     auto components = std::make_shared<ComponentTypes>();
     UIInstaller::RegisterTypes(*registry, *components);
@@ -83,7 +83,7 @@ void BM_ShowAndHideAPanelWithThreeAnimators100Times(benchmark::State& state) {
 
     DependencyContainer container;
     container.Bind<SignalBus>().AsSingle();
-    container.Bind<SceneManager>().FromInstance(std::shared_ptr<SceneManager>(&scenes, [](SceneManager*) {}));
+    engine.Install(container);
     container.Bind<AssetSystem>().FromInstance(assets);
     container.Bind<AssetsProvider>().AsSingle();
     UIInstaller::InCode()->InstallBindings(container);

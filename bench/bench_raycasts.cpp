@@ -3,13 +3,11 @@
 
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/random/Random.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/FrameLoop.h"
 
 namespace tidora {
 namespace {
@@ -20,29 +18,33 @@ constexpr int RAY_COUNT = 100;
 // Boxes scattered and turned in a 40-unit cube, each `depth` levels below a root; rays from a
 // point in front of the cube towards random points inside it, so some hit and some miss.
 struct Field {
-    FrameLoop loop;
-    SceneManager scenes{loop};
+    Engine engine{[] {
+        EngineSettings settings;
+        settings.randomSeed = 42;
+        return settings;
+    }()};
+    SceneManager& scenes = engine.Scenes();
     std::vector<Ray> rays;
 
     explicit Field(int depth) {
-        Random::InitState(42);
+        Random& random = engine.GetRandom();
         for (int i = 0; i < COLLIDER_COUNT; ++i) {
             SceneObject* parent = nullptr;
             for (int level = 0; level < depth; ++level) {
                 parent = &scenes.CreateObject("Group", parent);
-                parent->GetTransform().SetLocalEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
+                parent->GetTransform().SetLocalEulerAngles({0, random.Range(0.0f, 360.0f), 0});
             }
             SceneObject& object = scenes.CreateObject("Box", parent);
             object.GetTransform().SetPosition(
-                {Random::Range(-20.0f, 20.0f), Random::Range(-20.0f, 20.0f), Random::Range(10.0f, 50.0f)});
+                {random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f), random.Range(10.0f, 50.0f)});
             object.GetTransform().SetEulerAngles(
-                {Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f)});
-            object.GetTransform().SetLocalScale({Random::Range(0.5f, 2.0f), 1, Random::Range(0.5f, 2.0f)});
+                {random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f)});
+            object.GetTransform().SetLocalScale({random.Range(0.5f, 2.0f), 1, random.Range(0.5f, 2.0f)});
             object.AddComponent<BoxCollider>();
         }
         for (int i = 0; i < RAY_COUNT; ++i) {
-            const Vector3 target(Random::Range(-20.0f, 20.0f), Random::Range(-20.0f, 20.0f),
-                                 Random::Range(10.0f, 50.0f));
+            const Vector3 target(random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f),
+                                 random.Range(10.0f, 50.0f));
             rays.emplace_back(Vector3::Zero(), target);
         }
     }
@@ -51,7 +53,7 @@ struct Field {
 void RunNearest(benchmark::State& state, int depth) {
     Log::SetConsoleEnabled(false);
     Field field(depth);
-    const PhysicsWorld& world = PhysicsWorld::For(field.scenes);
+    const PhysicsWorld& world = field.engine.Physics();
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
@@ -82,7 +84,7 @@ BENCHMARK(BM_Raycast100Against500Nested)->Unit(benchmark::kMicrosecond);
 void BM_RaycastAll100Against500(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Field field(0);
-    const PhysicsWorld& world = PhysicsWorld::For(field.scenes);
+    const PhysicsWorld& world = field.engine.Physics();
     size_t hits = 0;
     for (auto _ : state) {
         hits = 0;

@@ -14,6 +14,7 @@
 #include "backends/render/GlFrameRenderer.h"
 #include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -68,7 +69,6 @@ void BM_LoadingScreen(benchmark::State& state) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    FrameLoop loop;  // keeps the application's clock separate from other benchmarks
     Application application(ClockMode::FixedStep);
     application.Start();
     // Run into the loading screen (after the splash), without finishing start-up.
@@ -153,8 +153,9 @@ void BM_Scene200MeshesFullUi(benchmark::State& state) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
     BuildBusyScene(scenes);
     loop.RunFrame();
     scenes.FindObject("Confetti")->GetComponent<ParticleEffect>()->Play();

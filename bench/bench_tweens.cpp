@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
@@ -17,13 +18,14 @@ constexpr int TWEEN_COUNT = 1000;
 
 // 1 000 endless float tweens through a getter and a setter.
 void BM_AdvanceValueTweens(benchmark::State& state) {
-    FrameLoop loop;
-    TweenManager tweens(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    TweenManager& tweens = engine.Tweens();
     std::vector<float> values(TWEEN_COUNT, 0.0f);
     for (int i = 0; i < TWEEN_COUNT; ++i) {
         float* value = &values[i];
-        tweens::To<float>([value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
-                          1.0f + i * 0.001f)
+        tweens::To<float>(
+            tweens, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 1.0f + i * 0.001f)
             .SetEase(Ease::InOutCubic)
             .SetLoops(-1, LoopType::PingPong);
     }
@@ -39,9 +41,9 @@ BENCHMARK(BM_AdvanceValueTweens);
 // 1 000 scene objects, each moving along its local axis without end.
 void BM_AdvanceTransformMoves(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    FrameLoop loop;
-    SceneManager scenes(loop);
-    TweenManager tweens(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
     for (int i = 0; i < TWEEN_COUNT; ++i) {
         SceneObject& object = scenes.CreateObject("Item");
         tweens::LocalMoveTo(object.GetTransform(), {1, 2, 3}, 1.0f).SetLoops(-1, LoopType::PingPong);
@@ -58,12 +60,13 @@ BENCHMARK(BM_AdvanceTransformMoves);
 // 250 endless sequences of four tweens each (1 000 nested tweens) on scene objects.
 void BM_AdvanceSequences(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    FrameLoop loop;
-    SceneManager scenes(loop);
-    TweenManager tweens(loop);
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
+    TweenManager& tweens = engine.Tweens();
     for (int i = 0; i < TWEEN_COUNT / 4; ++i) {
         Transform& t = scenes.CreateObject("Item").GetTransform();
-        Sequence sequence = tweens::NewSequence();
+        Sequence sequence = tweens::NewSequence(tweens);
         sequence.Append(tweens::LocalMoveTo(t, {0, 1, 0}, 0.5f))
             .Join(tweens::LocalRotateBy(t, {0, 360, 0}, 1.0f))
             .Append(tweens::LocalMoveTo(t, {0, 0, 0}, 0.5f))

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -25,8 +26,9 @@ constexpr int PANELS = 10;
 constexpr int ROWS_PER_PANEL = 10;  // each row: a rect with a shape, a text and a button = 3 elements
 
 struct BusyScreen {
-    FrameLoop loop;
-    SceneManager scenes{loop};
+    Engine engine;
+    FrameLoop& loop = engine.Loop();
+    SceneManager& scenes = engine.Scenes();
     UiScreen screen{{1080, 2340}, {0, 102, 1080, 2106}};
     Canvas* canvas = nullptr;
     int elements = 0;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "backends/render/GlFrameRenderer.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/ui/UiScreen.h"
 
 namespace tidora {
 
@@ -103,7 +103,6 @@ bool SdlGameWindow::Open(const WindowSettings& settings) {
     if (settings.vsync && !m_vsync) {
         Log::Warning("Window: vertical sync is not available; frames are paced by the clock");
     }
-    m_screen = std::make_unique<Screen>(settings.width, settings.height);
     UpdateScreenSize();
     m_renderer = std::make_unique<GlFrameRenderer>(m_spriteFolder);
     if (!m_renderer->IsValid()) {
@@ -120,17 +119,28 @@ void SdlGameWindow::UpdateScreenSize() {
     SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
     m_drawableWidth = std::max(m_drawableWidth, 1);
     m_drawableHeight = std::max(m_drawableHeight, 1);
-    m_screen->SetSize(m_drawableWidth, m_drawableHeight);
+    if (!m_engine) {
+        return;  // told to the engine once it is attached
+    }
+    m_engine->GetScreen().SetSize(m_drawableWidth, m_drawableHeight);
     // A desktop window has no notch: the safe area is all of it.
+    UiScreen& uiScreen = m_engine->GetUiScreen();
     const Vector2 size{static_cast<float>(m_drawableWidth), static_cast<float>(m_drawableHeight)};
-    UiScreen::Default().SetSize(size, {0, 0, size.x, size.y});
-    UiScreen::Default().SetOrientation(
-        m_drawableHeight >= m_drawableWidth ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+    uiScreen.SetSize(size, {0, 0, size.x, size.y});
+    uiScreen.SetOrientation(m_drawableHeight >= m_drawableWidth ? ScreenOrientation::Portrait
+                                                                : ScreenOrientation::LandscapeLeft);
     const int display = SDL_GetWindowDisplayIndex(m_window);
     float dpi = 0;
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-        UiScreen::Default().SetDpi(dpi * static_cast<float>(m_drawableWidth) /
-                                   static_cast<float>(std::max(m_windowWidth, 1)));
+        uiScreen.SetDpi(dpi * static_cast<float>(m_drawableWidth) /
+                        static_cast<float>(std::max(m_windowWidth, 1)));
+    }
+}
+
+void SdlGameWindow::Attach(Engine& engine) {
+    m_engine = &engine;
+    if (m_window) {
+        UpdateScreenSize();
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera/Screen.h"
 #include "platform/input/ITouchSource.h"
 #include "platform/window/IGameWindow.h"
 
@@ -30,6 +29,7 @@ public:
     static bool CanOpen();
 
     bool Open(const WindowSettings& settings) override;
+    void Attach(Engine& engine) override;
     bool PumpEvents() override;
     ITouchSource& Touches() override { return *this; }
     void Render(SceneManager& scenes) override;
@@ -54,7 +54,7 @@ private:
     uint64_t m_lastPresent = 0;
     int m_windowWidth = 0, m_windowHeight = 0;
     int m_drawableWidth = 0, m_drawableHeight = 0;
-    std::unique_ptr<Screen> m_screen;
+    Engine* m_engine = nullptr;
     std::unique_ptr<GlFrameRenderer> m_renderer;
     std::vector<PointerEvent> m_pending;
     std::map<int64_t, int> m_touchFingers;

@@ -17,7 +17,6 @@
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UiWidgetTypes.h"
 #include "gamecore/GameCoreModule.h"
-#include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/SceneObjectCopier.h"
 #include "platform/content/UiContentTypes.h"
@@ -36,37 +35,42 @@ std::shared_ptr<T> Unowned(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+EngineSettings EngineSettingsOf(const ApplicationSettings& settings) {
+    EngineSettings engine;
+    engine.clock = settings.clock;
+    engine.randomSeed = settings.randomSeed;
+    return engine;
+}
+
 }  // namespace
 
 Application::Application(ApplicationSettings settings)
-    : m_loop(settings.clock),
-      m_scenes(m_loop),
-      m_tweens(m_loop),
-      m_input(m_loop),
-      m_uiEvents(m_scenes),
-      m_uiTouches(m_uiEvents, m_input),
+    : m_engine(EngineSettingsOf(settings)),
+      m_uiEvents(m_engine.Scenes()),
+      m_uiTouches(m_uiEvents, m_engine.Input()),
       m_startScene(settings.startScene),
       m_preferences(settings.preferences
                         ? std::move(settings.preferences)
                         : std::make_shared<PreferencesStore>(ResolveDataFolder(settings.dataDir))) {
     const std::filesystem::path root = ResolveAssetsFolder(settings.assetsDir);
+    m_engine.SetAudioDevice(settings.audioDevice);
     RegisterTypes(root);
     m_assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*m_types, *m_components},
-                                             m_loop);
+                                             m_engine.Loop());
     m_languageSource = std::make_shared<StringTableSource>("Localization", root / "localization");
-    m_sceneLoader = std::make_shared<ModuleSceneLoader>(m_scenes, m_project, m_assets->Content());
+    m_sceneLoader = std::make_shared<ModuleSceneLoader>(m_engine.Scenes(), m_project, m_assets->Content());
 
     // The loader's installer asset lists the UI installer among its installer templates.
     auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();
     loaderInstallers->InstallerTemplates().push_back(UIInstaller::FromCatalog(m_assets->Catalog()));
-    BuiltInResources::Add(std::string(CoreLoaderConfigs::RESOURCE_NAME), loaderInstallers);
+    m_builtInResources->Add(std::string(CoreLoaderConfigs::RESOURCE_NAME), loaderInstallers);
     if (std::shared_ptr<LoaderConfigs> loaderConfigs =
             LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
-        BuiltInResources::Add(std::string(LoaderConfigs::RESOURCE_NAME), loaderConfigs);
+        m_builtInResources->Add(std::string(LoaderConfigs::RESOURCE_NAME), loaderConfigs);
     }
     if (std::shared_ptr<ConfigsInstaller> configs =
             ConfigsInstaller::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
-        BuiltInResources::Add(std::string(ConfigsInstaller::RESOURCE_NAME), configs);
+        m_builtInResources->Add(std::string(ConfigsInstaller::RESOURCE_NAME), configs);
     }
 }
 
@@ -78,9 +82,8 @@ Application::Application(ClockMode clock)
       }()) {}
 
 Application::~Application() {
-    BuiltInResources::Remove(CoreLoaderConfigs::RESOURCE_NAME);
-    BuiltInResources::Remove(LoaderConfigs::RESOURCE_NAME);
-    BuiltInResources::Remove(ConfigsInstaller::RESOURCE_NAME);
+    // The scenes' objects go while the services they use are all still there.
+    m_engine.Scenes().DestroyAllObjects();
 }
 
 void Application::RegisterTypes(const std::filesystem::path& contentRoot) {
@@ -96,14 +99,14 @@ void Application::Start() {
         return;
     }
     m_started = true;
+    m_project.Bind<BuiltInResources>().FromInstance(m_builtInResources);
     m_project.Bind<TypeRegistry>().FromInstance(m_types);
     m_project.Bind<ComponentTypes>().FromInstance(m_components);
     m_project.Bind<SceneObjectCopier>().FromInstance(
         std::make_shared<SceneObjectCopier>(ContentTypes{*m_types, *m_components}));
     m_project.Bind<IPreferences>().FromInstance(m_preferences);
     m_project.Bind<AssetSystem>().FromInstance(m_assets);
-    m_project.Bind<SceneManager>().FromInstance(Unowned(m_scenes));
-    m_project.Bind<FingerInput>().FromInstance(Unowned(m_input));
+    m_engine.Install(m_project);
     m_project.Bind<UiEventSystem>().FromInstance(Unowned(m_uiEvents));
     // The desktop has no vibration motor; the switch still holds the player's setting.
     m_project.Bind<IHaptics>().To<NullHaptics>().AsSingle();
@@ -121,11 +124,11 @@ void Application::Start() {
     CoreAssetsInstaller::RegisterHook(m_project);
     m_project.Build();
 
-    m_scenes.AddBuildScene(std::string(StartScene::NAME), [this](Scene& scene) {
-        StartScene::Build(m_scenes, scene, m_project, m_startScene);
+    m_engine.Scenes().AddBuildScene(std::string(StartScene::NAME), [this](Scene& scene) {
+        StartScene::Build(m_engine.Scenes(), scene, m_project, m_startScene);
     });
     AddContentScenes();
-    m_scenes.LoadSceneAsync(0);
+    m_engine.Scenes().LoadSceneAsync(0);
 }
 
 void Application::AddContentScenes() {
@@ -148,7 +151,7 @@ void Application::AddContentScenes() {
 }
 
 CoreLoader* Application::Loader() const {
-    return CoreLoader::Instance();
+    return CoreLoader::Instance(m_engine.Scenes());
 }
 
 bool Application::IsStartupFinished() const {

@@ -9,13 +9,11 @@
 #include "data/IAutoBindDataModel.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/AssetSystem.h"
+#include "platform/content/BuiltInResources.h"
 #include "platform/content/ComponentTypes.h"
-#include "platform/input/FingerInput.h"
+#include "platform/engine/Engine.h"
 #include "platform/localization/Localization.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/storage/IPreferences.h"
-#include "platform/time/FrameLoop.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/types/TypeRegistry.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiTouchClaimer.h"
@@ -28,6 +26,10 @@ class ModuleSceneLoader;
 // What a run is started with.
 struct ApplicationSettings {
     ClockMode clock = ClockMode::FixedStep;
+    // Seeds the engine's random generator: two runs with one seed play the same.
+    uint32_t randomSeed = Random::DEFAULT_SEED;
+    // Where sounds play; null: nowhere. Must outlive the application.
+    IAudioDevice* audioDevice = nullptr;
     StartSceneSettings startScene;
     // Where saved data lives; empty: the user's data folder. Ignored when `preferences` is given.
     std::string dataDir;
@@ -37,8 +39,8 @@ struct ApplicationSettings {
     std::shared_ptr<IPreferences> preferences;
 };
 
-// The composition root of one run: the frame loop, the application container with its
-// registration hooks, the scene build list, and the first scene load.
+// The composition root of one run: the engine, the application container with its registration
+// hooks, the scene build list, and the first scene load. Several can live side by side.
 class Application {
 public:
     explicit Application(ApplicationSettings settings = {});
@@ -49,13 +51,14 @@ public:
 
     // Add installers here before Start (tests add their waiters and sub-loaders).
     DependencyContainer& ProjectContainer() { return m_project; }
-    FrameLoop& Loop() { return m_loop; }
+    Engine& GetEngine() { return m_engine; }
+    FrameLoop& Loop() { return m_engine.Loop(); }
     TypeRegistry& Types() { return *m_types; }
     IPreferences& Preferences() { return *m_preferences; }
-    SceneManager& Scenes() { return m_scenes; }
+    SceneManager& Scenes() { return m_engine.Scenes(); }
     AssetSystem& Assets() { return *m_assets; }
     Localization& Texts() { return *m_localization; }
-    FingerInput& Input() { return m_input; }
+    FingerInput& Input() { return m_engine.Input(); }
     UiEventSystem& UiEvents() { return m_uiEvents; }
     // The state behaviours animator controllers may name; modules create them in their containers.
     StateBehaviourTypes& StateBehaviours() { return *m_stateBehaviours; }
@@ -72,14 +75,13 @@ private:
     void RegisterTypes(const std::filesystem::path& contentRoot);
     void AddContentScenes();
 
-    FrameLoop m_loop;
-    DependencyContainer m_project;  // outlives the scenes: their containers are its children
-    SceneManager m_scenes;
-    TweenManager m_tweens;
-    FingerInput m_input;
+    Engine m_engine;
+    // Outlives the scenes (the destructor empties them first): their containers are its children.
+    DependencyContainer m_project;
     UiEventSystem m_uiEvents;
     UiTouchClaimer m_uiTouches;  // the UI takes a finger before the world does
     StartSceneSettings m_startScene;
+    std::shared_ptr<BuiltInResources> m_builtInResources = std::make_shared<BuiltInResources>();
     std::shared_ptr<TypeRegistry> m_types = std::make_shared<TypeRegistry>();
     std::shared_ptr<ComponentTypes> m_components = std::make_shared<ComponentTypes>();
     std::shared_ptr<AutoBindDataModels> m_autoBindDataModels = std::make_shared<AutoBindDataModels>();

@@ -78,6 +78,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     RunRecorder recorder;
     ApplicationSettings settings;
     settings.dataDir = options.dataDir;
+    settings.randomSeed = options.seed;
     settings.assetsDir = options.assetsDir;
     Application application(std::move(settings));
     recorder.Watch(application);

@@ -36,6 +36,8 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
         ->check(NON_EMPTY_PATH);
     app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)")
         ->check(NON_EMPTY_PATH);
+    app.add_option("--seed", o.seed, "Seed of the random generator; two runs with one seed are equal")
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

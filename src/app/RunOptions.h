@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/random/Random.h"
 
 namespace tidora {
 
@@ -16,6 +19,7 @@ struct RunOptions {
     std::string assetsDir;        // empty: the built-in assets folder
     std::string popup;            // developer: show this popup once start-up has finished
     std::string screenshotPath;   // --screenshot: render --frames frames in a window, write a PNG, quit
+    uint32_t seed = Random::DEFAULT_SEED;  // the random generator's seed: one seed, one game
 };
 
 // Parses the command line. On --help or an error it prints and returns the exit code to use.

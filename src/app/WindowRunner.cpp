@@ -40,7 +40,7 @@ void DressGameScene(SceneManager& scenes) {
 
 }  // namespace
 
-int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out) {
+int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out, IAudioDevice* audio) {
     if (!CheckAssetsFolder(ResolveAssetsFolder(options.assetsDir), out)) {
         return 1;
     }
@@ -56,7 +56,10 @@ int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& ou
     appSettings.clock = screenshot ? ClockMode::FixedStep : ClockMode::RealTime;
     appSettings.dataDir = options.dataDir;
     appSettings.assetsDir = options.assetsDir;
+    appSettings.randomSeed = options.seed;
+    appSettings.audioDevice = audio;
     Application application(std::move(appSettings));
+    window.Attach(application.GetEngine());
     FingerInput& input = application.Input();
     Disposable touches = input.AddSource(window.Touches());
     Disposable dressing = application.Scenes().EventSceneLoaded.Subscribe([&](Scene scene, LoadSceneMode) {

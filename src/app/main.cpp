@@ -35,11 +35,8 @@ int main(int argc, char** argv) {
         std::cout << "No display with OpenGL 3.3 here; running headless.\n";
     } else if (!options.headless) {
         tidora::OpenAlAudioDevice audio;
-        tidora::IAudioDevice::SetCurrent(&audio);
         tidora::SdlGameWindow window(SpriteFolder(options));
-        const int code = tidora::RunWindowed(options, window, std::cout);
-        tidora::IAudioDevice::SetCurrent(nullptr);
-        return code;
+        return tidora::RunWindowed(options, window, std::cout, &audio);
     }
 #else
     // This build has no window backend: it cannot open a window.

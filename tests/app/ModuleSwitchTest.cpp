@@ -36,7 +36,7 @@ public:
 protected:
     void OnLoadAssets() override {
         std::weak_ptr<BaseModule> self = std::static_pointer_cast<BaseModule>(shared_from_this());
-        m_loading = FrameLoop::Current().After(Seconds(), [this, self] {
+        m_loading = Manager().Loop().After(Seconds(), [this, self] {
             if (self.lock()) {
                 OnAssetsLoaded(true);
             }

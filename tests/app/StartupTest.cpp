@@ -29,13 +29,17 @@ struct WaiterRun {
 class TestWaiter : public AbstractWaiter {
 public:
     TestWaiter(DependencyContainer& container, int order, int delayFrames, std::vector<WaiterRun>& runs)
-        : AbstractWaiter(container), m_order(order), m_delayFrames(delayFrames), m_runs(runs) {}
+        : AbstractWaiter(container),
+          m_loop(container.Resolve<FrameLoop>()),
+          m_order(order),
+          m_delayFrames(delayFrames),
+          m_runs(runs) {}
 
     int Order() const override { return m_order; }
 
 protected:
     void Execute() override {
-        FrameLoop& loop = FrameLoop::Current();
+        FrameLoop& loop = *m_loop;
         m_runs.push_back({m_order, loop.FrameCount()});
         if (m_delayFrames == 0) {
             Complete(true);
@@ -46,6 +50,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<FrameLoop> m_loop;
     int m_order;
     int m_delayFrames;
     std::vector<WaiterRun>& m_runs;
@@ -55,12 +60,12 @@ private:
 // A sub-loader that steps its progress through `steps`, one step per frame, then completes.
 class TestSubLoader : public IAppSubLoader {
 public:
-    explicit TestSubLoader(std::vector<float> steps) : m_steps(std::move(steps)) {}
+    TestSubLoader(FrameLoop& loop, std::vector<float> steps) : m_loop(loop), m_steps(std::move(steps)) {}
 
     ObservableValue<float>& LoadingProgress() override { return m_progress; }
     std::shared_ptr<AbstractCommand> GetLoader() override {
         return std::make_shared<ActionCommand>([this](ActionCommand::CompletionCallback done) {
-            m_routine = FrameLoop::Current().StartRoutine(Run(std::move(done)));
+            m_routine = m_loop.StartRoutine(Run(std::move(done)));
         });
     }
 
@@ -73,6 +78,7 @@ private:
         done(true);
     }
 
+    FrameLoop& m_loop;
     std::vector<float> m_steps;
     ObservableValue<float> m_progress{0.0f};
     RoutineHandle m_routine;
@@ -92,7 +98,8 @@ public:
             });
         }
         if (!m_steps.empty()) {
-            container.Bind<IAppSubLoader>().FromInstance(std::make_shared<TestSubLoader>(m_steps));
+            container.Bind<IAppSubLoader>().FromInstance(
+                std::make_shared<TestSubLoader>(*container.Resolve<FrameLoop>(), m_steps));
         }
     }
 

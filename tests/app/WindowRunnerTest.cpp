@@ -19,6 +19,7 @@ public:
         opened = settings;
         return opens;
     }
+    void Attach(Engine& engine) override { attached = &engine; }
     bool PumpEvents() override { return ++pumps <= openFrames; }
     ITouchSource& Touches() override { return *this; }
     void PumpEvents(std::vector<PointerEvent>&) override {}
@@ -36,6 +37,7 @@ public:
     bool saves = true;
     int openFrames = 1 << 30;  // the player closes the window after this many frames
     WindowSettings opened;
+    Engine* attached = nullptr;
     int pumps = 0, renders = 0, presents = 0;
     std::vector<std::string> savedTo;
     UiDrawList lastUi;

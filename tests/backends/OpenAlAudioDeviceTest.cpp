@@ -51,7 +51,6 @@ protected:
     }
 
     OpenAlAudioDevice device{OpenAlAudioDevice::Loopback{RATE}};
-    SceneManager scenes{loop};
     AudioSource* source = nullptr;
 };
 

@@ -106,7 +106,7 @@ TEST_F(SceneRenderingTest, MeshesLightCamerasGlassShadowsAndUiReachThePicture) {
         if (!window.Open(settings)) {
             ::_exit(2);
         }
-        SceneManager scenes(loop);
+        window.Attach(engine);
         Build(scenes);
         loop.RunFrame();
         window.Render(scenes);
@@ -123,8 +123,7 @@ TEST_F(SceneRenderingTest, MeshesLightCamerasGlassShadowsAndUiReachThePicture) {
     ASSERT_EQ(image.width, 540);
 
     // The same scene without a GPU tells where things land on a screen of that size.
-    Screen screen(image.width, image.height);
-    SceneManager scenes(loop);
+    engine.GetScreen().SetSize(image.width, image.height);
     const TestScene scene = Build(scenes);
     const auto at = [&](Vector3 world) { return Rgb(image, scene.camera->WorldToScreenPoint(world)); };
 

@@ -88,7 +88,7 @@ TEST_F(UiDrawingTest, AnEllipsisIsDrawnAsItselfAndATurnedBarLeans) {
         if (!window.Open(settings)) {
             ::_exit(2);
         }
-        SceneManager scenes(loop);
+        window.Attach(engine);
         Build(scenes);
         loop.RunFrame();
         window.Render(scenes);

@@ -58,7 +58,11 @@ void AssetsProvider::PreloadAssets() {
     if (m_preloadPending == 0) {
         // Nothing to wait for (or all of it loaded already): still end on a later frame, as a
         // query of the catalogue would.
-        m_emptyPreload = FrameLoop::Current().NextFrame([this] { FinishPreload(); });
+        if (!m_assets) {
+            FinishPreload();
+            return;
+        }
+        m_emptyPreload = m_assets->Loop().NextFrame([this] { FinishPreload(); });
     }
 }
 

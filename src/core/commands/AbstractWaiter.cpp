@@ -1,15 +1,18 @@
 #include "core/commands/AbstractWaiter.h"
 
+#include <utility>
+
 #include "platform/container/DependencyContainer.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
 
 AbstractWaiter::AbstractWaiter(DependencyContainer& container)
-    : AbstractWaiter(container.Resolve<ActionCommand::Factory>()) {}
+    : AbstractWaiter(container.Resolve<ActionCommand::Factory>(), container.Resolve<FrameLoop>()) {}
 
-AbstractWaiter::AbstractWaiter(std::shared_ptr<ActionCommand::Factory> commandFactory)
-    : m_commandFactory(std::move(commandFactory)) {}
+AbstractWaiter::AbstractWaiter(std::shared_ptr<ActionCommand::Factory> commandFactory,
+                               std::shared_ptr<FrameLoop> loop)
+    : m_commandFactory(std::move(commandFactory)), m_loop(std::move(loop)) {}
 
 AbstractWaiter::~AbstractWaiter() {
     m_waitResult.Stop();
@@ -39,7 +42,14 @@ void AbstractWaiter::Complete(bool result) {
 
 void AbstractWaiter::Start(ActionCommand::CompletionCallback callback) {
     m_completedCallback = std::move(callback);
-    m_waitResult = FrameLoop::Current().StartRoutine(WaitResult(), m_lifetime);
+    if (!m_loop) {
+        Log::Error("A waiter has no frame loop to report on; it fails.");
+        if (auto done = std::exchange(m_completedCallback, nullptr)) {
+            done(false);
+        }
+        return;
+    }
+    m_waitResult = m_loop->StartRoutine(WaitResult(), m_lifetime);
     Execute();
 }
 

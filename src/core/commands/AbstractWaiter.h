@@ -17,9 +17,9 @@ class DependencyContainer;
 // started, even when it completes inside `Execute`.
 class AbstractWaiter : public IWaiter, public IOrder {
 public:
-    // Resolves the action command factory from the container.
+    // Resolves the action command factory and the frame loop from the container.
     explicit AbstractWaiter(DependencyContainer& container);
-    explicit AbstractWaiter(std::shared_ptr<ActionCommand::Factory> commandFactory);
+    AbstractWaiter(std::shared_ptr<ActionCommand::Factory> commandFactory, std::shared_ptr<FrameLoop> loop);
     ~AbstractWaiter() override;
     AbstractWaiter(const AbstractWaiter&) = delete;
     AbstractWaiter& operator=(const AbstractWaiter&) = delete;
@@ -37,6 +37,7 @@ private:
     Routine WaitResult();
 
     std::shared_ptr<ActionCommand::Factory> m_commandFactory;
+    std::shared_ptr<FrameLoop> m_loop;
     ActionCommand::CompletionCallback m_completedCallback;
     bool m_completed = false;
     bool m_result = false;

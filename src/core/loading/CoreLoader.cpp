@@ -5,7 +5,14 @@
 
 namespace tidora {
 
-CoreLoader* CoreLoader::s_instance = nullptr;
+CoreLoader* CoreLoader::Instance(const SceneManager& scenes) {
+    for (CoreLoader* loader : scenes.FindComponents<CoreLoader>(true)) {
+        if (loader->m_running && !loader->IsDestroyed()) {
+            return loader;
+        }
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -31,11 +38,12 @@ void CoreLoader::SetUseVantrelLoadings(bool use) {
 }
 
 void CoreLoader::Start() {
-    if (s_instance && s_instance != this) {
+    // One loader runs per scene graph: a second one goes.
+    if (Instance(Manager()) != nullptr) {
         Object().Destroy();
         return;
     }
-    s_instance = this;
+    m_running = true;
     Manager().DontDestroyOnLoad(Object());
     if (!m_waitersController || !m_appSubLoadersController || !m_parts.loadingScreenController) {
         Log::Error("The loader is missing its controllers or its loading screen; start-up cannot run");
@@ -45,9 +53,7 @@ void CoreLoader::Start() {
 }
 
 void CoreLoader::OnDestroyed() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-    }
+    m_running = false;
 }
 
 Routine CoreLoader::Load() {

@@ -35,8 +35,9 @@ public:
     bool UseVantrelLoadings() const;
     void SetUseVantrelLoadings(bool use);
 
-    // For tools and tests: the running loader, and whether it has hidden the loading.
-    static CoreLoader* Instance() { return s_instance; }
+    // For tools and tests: the running loader of a scene graph (null when none runs), and
+    // whether it has hidden the loading.
+    static CoreLoader* Instance(const SceneManager& scenes);
     bool IsLoadingHidden() const { return m_loadingHidden; }
     Event<> EventLoadingHidden;
 
@@ -50,11 +51,10 @@ private:
     Routine LoadingComplete();
     void HideLoading();
 
-    static CoreLoader* s_instance;
-
     Parts m_parts;
     std::shared_ptr<IWaitersController> m_waitersController;
     std::shared_ptr<AppSubLoadersController> m_appSubLoadersController;
+    bool m_running = false;  // started as the one loader of its scene graph
     bool m_loadingHidden = false;
 };
 

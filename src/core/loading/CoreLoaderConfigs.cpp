@@ -4,8 +4,9 @@
 
 namespace tidora {
 
-std::shared_ptr<CoreLoaderConfigs> CoreLoaderConfigs::Load() {
-    return BuiltInResources::Load<CoreLoaderConfigs>(RESOURCE_NAME);
+std::shared_ptr<CoreLoaderConfigs> CoreLoaderConfigs::Load(DependencyContainer& container) {
+    const std::shared_ptr<BuiltInResources> resources = container.Resolve<BuiltInResources>();
+    return resources ? resources->Load<CoreLoaderConfigs>(RESOURCE_NAME) : nullptr;
 }
 
 void CoreLoaderConfigs::InstallBindings(DependencyContainer& container) {

@@ -16,8 +16,9 @@ class CoreLoaderConfigs : public IInstaller,
 public:
     static constexpr std::string_view RESOURCE_NAME = "CoreLoaderConfigs";
 
-    // The built-in asset of that name; null (with an error line) when there is none.
-    static std::shared_ptr<CoreLoaderConfigs> Load();
+    // The built-in asset of that name among the `BuiltInResources` bound in `container`; null
+    // (with an error line) when there is none.
+    static std::shared_ptr<CoreLoaderConfigs> Load(DependencyContainer& container);
 
     int Order() const override { return -100; }
     // Registers itself as an instance.

@@ -14,7 +14,7 @@ void CoreLoadingInstaller::RegisterHook(DependencyContainer& project) {
         installers.insert(installers.begin(), std::make_shared<CoreLoadingInstaller>());
         installers.insert(installers.begin(), std::make_shared<CoreInstaller>());
 
-        std::shared_ptr<CoreLoaderConfigs> configs = CoreLoaderConfigs::Load();
+        std::shared_ptr<CoreLoaderConfigs> configs = CoreLoaderConfigs::Load(container);
         if (!configs) {
             return;  // logged by Load; the application goes on without the loader's templates
         }

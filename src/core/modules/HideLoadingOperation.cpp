@@ -7,7 +7,8 @@
 namespace tidora {
 
 HideLoadingOperation::HideLoadingOperation(DependencyContainer& container)
-    : m_uiLoadingAwaiter(container.TryResolve<UILoadingAwaiter>()),
+    : Operation(container),
+      m_uiLoadingAwaiter(container.TryResolve<UILoadingAwaiter>()),
       m_uiManager(container.TryResolve<UIManager>()) {}
 
 void HideLoadingOperation::Start() {

@@ -14,18 +14,20 @@
 
 namespace tidora {
 
-std::shared_ptr<LoaderConfigs> LoaderConfigs::Load() {
-    return BuiltInResources::Load<LoaderConfigs>(RESOURCE_NAME);
+std::shared_ptr<LoaderConfigs> LoaderConfigs::Load(DependencyContainer& container) {
+    const std::shared_ptr<BuiltInResources> resources = container.Resolve<BuiltInResources>();
+    return resources ? resources->Load<LoaderConfigs>(RESOURCE_NAME) : nullptr;
 }
 
 void LoaderConfigs::RegisterHook(DependencyContainer& project) {
     project.AddPreInstallCallback([](DependencyContainer& container) {
         InstallerList& assets = container.InstallerAssets();
-        if (std::shared_ptr<LoaderConfigs> configs = Load()) {
+        const std::shared_ptr<BuiltInResources> resources = container.TryResolve<BuiltInResources>();
+        if (std::shared_ptr<LoaderConfigs> configs = Load(container)) {
             assets.insert(assets.begin(), configs);
         }  // else logged by Load; the application goes on without modules
         if (std::shared_ptr<ConfigsInstaller> configs =
-                BuiltInResources::TryLoad<ConfigsInstaller>(ConfigsInstaller::RESOURCE_NAME)) {
+                resources ? resources->TryLoad<ConfigsInstaller>(ConfigsInstaller::RESOURCE_NAME) : nullptr) {
             assets.push_back(configs);
         }
         OrderExtension::Sort(assets);

@@ -21,8 +21,9 @@ class LoaderConfigs : public IInstaller, public IOrder, public std::enable_share
 public:
     static constexpr std::string_view RESOURCE_NAME = "LoaderConfigs";
 
-    // The built-in asset of that name; null (with an error line) when there is none.
-    static std::shared_ptr<LoaderConfigs> Load();
+    // The built-in asset of that name among the `BuiltInResources` bound in `container`; null
+    // (with an error line) when there is none.
+    static std::shared_ptr<LoaderConfigs> Load(DependencyContainer& container);
     // The module hook: before the application container is first built, puts this asset in front
     // of its installer assets.
     static void RegisterHook(DependencyContainer& project);

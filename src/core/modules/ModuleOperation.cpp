@@ -8,7 +8,8 @@
 namespace tidora {
 
 ModuleOperation::ModuleOperation(DependencyContainer& container)
-    : m_actionCommandFactory(container.Resolve<ActionCommand::Factory>()),
+    : Operation(container),
+      m_actionCommandFactory(container.Resolve<ActionCommand::Factory>()),
       m_loader(container.Resolve<ModulesLoader>()),
       m_modules(container.Resolve<ModulesContainer>()),
       m_loadModuleByConfigCommandFactory(container.Resolve<LoadModuleByConfigCommand::Factory>()) {}

@@ -33,8 +33,12 @@ void ModulesAppSubLoader::Load(ActionCommand::CompletionCallback callback) {
     m_completeCallback = std::move(callback);
     InitLocalization();
     // The headless clock has no vertical sync to turn off; the target rate is what the loop reads.
-    FrameLoop::Current().SetTargetFrameRate(TARGET_FRAME_RATE);
-    m_routine = FrameLoop::Current().StartRoutine(WaitResources(), m_lifetime);
+    if (!m_scenes) {
+        Log::Error("The modules sub-loader has no scene manager; start-up cannot go on");
+        return;
+    }
+    m_scenes->Loop().SetTargetFrameRate(TARGET_FRAME_RATE);
+    m_routine = m_scenes->Loop().StartRoutine(WaitResources(), m_lifetime);
 }
 
 void ModulesAppSubLoader::InitLocalization() {

@@ -19,7 +19,7 @@ ModulesLoader::ModulesLoader(DependencyContainer& container)
       m_loadModuleByConfigCommandsFactory(container.Resolve<LoadModuleByConfigCommand::Factory>()),
       m_actionCommandFactory(container.Resolve<ActionCommand::Factory>()),
       m_assets(container.TryResolve<AssetSystem>()),
-      m_scenes(container.TryResolve<SceneManager>()) {}
+      m_loop(container.Resolve<FrameLoop>()) {}
 
 std::shared_ptr<AbstractCommand> ModulesLoader::Resilient(std::shared_ptr<AbstractCommand> command,
                                                           std::string what) {
@@ -71,7 +71,12 @@ std::shared_ptr<AbstractCommand> ModulesLoader::GetModuleLoader(std::string_view
         // the waits of finished loads do not pile up for the life of the program.
         const uint64_t id = m_nextCallbackId++;
         m_pendingCallbacks[id] = command->SubscribeCompleted([this, id, config, callback](ICommand&, bool) {
-            FrameLoop& loop = m_scenes ? m_scenes->Loop() : FrameLoop::Current();
+            if (!m_loop) {
+                m_pendingCallbacks.erase(id);
+                callback(config);
+                return;
+            }
+            FrameLoop& loop = *m_loop;
             m_pendingCallbacks[id] = loop.NextFrame([this, id, config, callback, &loop] {
                 m_pendingCallbacks[id] = loop.EndOfFrame([this, id, config, callback] {
                     m_pendingCallbacks.erase(id);

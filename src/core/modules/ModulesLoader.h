@@ -14,6 +14,7 @@
 namespace tidora {
 
 class AssetSystem;
+class FrameLoop;
 class LoaderConfigs;
 class Module;
 class SceneManager;
@@ -52,7 +53,7 @@ private:
     std::shared_ptr<LoadModuleByConfigCommand::Factory> m_loadModuleByConfigCommandsFactory;
     std::shared_ptr<ActionCommand::Factory> m_actionCommandFactory;
     std::shared_ptr<AssetSystem> m_assets;
-    std::shared_ptr<SceneManager> m_scenes;
+    std::shared_ptr<FrameLoop> m_loop;
     std::unordered_map<uint64_t, Disposable> m_pendingCallbacks;
     uint64_t m_nextCallbackId = 0;
 };

@@ -10,7 +10,7 @@ namespace tidora {
 ChangePanelCommand::ChangePanelCommand(DependencyContainer& owner, UIPanel* panelToHide,
                                        std::string showPanelId, Camera* uiCamera, UIPanelDataPtr data,
                                        DependencyContainer* container, bool instant)
-    : PanelCommand(FrameLoop::Current()),
+    : PanelCommand(owner),
       m_showPanelId(std::move(showPanelId)),
       m_uiCamera(uiCamera),
       m_data(std::move(data)),

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+
 namespace tidora {
 
 namespace {
@@ -12,6 +14,10 @@ bool IsFlatOrUnknown(ScreenOrientation value) {
 }
 
 }  // namespace
+
+UiScreen& DeviceChange::Screen() const {
+    return m_screen ? *m_screen : GetEngine().GetUiScreen();
+}
 
 void DeviceChange::Start() {
     isAlive = true;

@@ -23,7 +23,7 @@ public:
     static inline Event<Vector2> OnResolutionChange;
     static inline Event<ScreenOrientation> OnOrientationChange;
 
-    // The screen it watches; UiScreen::Default() unless set before it starts.
+    // The screen it watches; its engine's unless set before it starts.
     void SetScreen(UiScreen* screen) { m_screen = screen; }
 
 protected:
@@ -31,7 +31,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    UiScreen& Screen() const { return m_screen ? *m_screen : UiScreen::Default(); }
+    UiScreen& Screen() const;
     Routine CheckForChange();
 
     UiScreen* m_screen = nullptr;

@@ -7,7 +7,7 @@
 namespace tidora {
 
 HidePanelCommand::HidePanelCommand(DependencyContainer& owner, UIPanel* panel, bool isInstanceAnim)
-    : PanelCommand(FrameLoop::Current()),
+    : PanelCommand(owner),
       m_isInstanceAnim(isInstanceAnim),
       m_unloadPanelCommandFactory(owner.TryResolve<UnloadPanelCommand::Factory>()) {
     SetPanel(panel);

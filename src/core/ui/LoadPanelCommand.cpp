@@ -7,7 +7,7 @@
 namespace tidora {
 
 LoadPanelCommand::LoadPanelCommand(DependencyContainer& owner, std::string panelId)
-    : PanelCommand(FrameLoop::Current()), m_assetsProvider(owner.TryResolve<AssetsProvider>()) {
+    : PanelCommand(owner), m_assetsProvider(owner.TryResolve<AssetsProvider>()) {
     SetPanelId(std::move(panelId));
 }
 

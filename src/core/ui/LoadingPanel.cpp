@@ -1,5 +1,6 @@
 #include "core/ui/LoadingPanel.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -57,19 +58,16 @@ void LoadingPanel::Tick() {
 
 void LoadingPanel::ShowSpinner(double now) {
     ObjectRef<LoadingPanel> self(*this);
-    if (TweenManager::TryCurrent() != nullptr) {
-        tweens::To<float>([self] { return self ? self->CoverAlpha() : 1.0f; },
-                          [self](float alpha) {
-                              if (self) {
-                                  self->SetCoverAlpha(alpha);
-                              }
-                          },
-                          1.0f, SHOW_ANIM_DURATION_SEC)
-            .SetTarget(&Object())
-            .BindTo(*this);
-    } else {
-        SetCoverAlpha(1);
-    }
+    tweens::To<float>(
+        GetEngine().Tweens(), [self] { return self ? self->CoverAlpha() : 1.0f; },
+        [self](float alpha) {
+            if (self) {
+                self->SetCoverAlpha(alpha);
+            }
+        },
+        1.0f, SHOW_ANIM_DURATION_SEC)
+        .SetTarget(&Object())
+        .BindTo(*this);
     m_visualDelay = Loop().After(VISUAL_DELAY_SEC, [self] {
         if (self) {
             self->TriggerVisual.Raise(true);
@@ -77,11 +75,9 @@ void LoadingPanel::ShowSpinner(double now) {
     });
     if (SceneObject* spinner = Spinner()) {
         spinner->SetActive(true);
-        if (TweenManager::TryCurrent() != nullptr) {
-            tweens::LocalRotateBy(spinner->GetTransform(), Vector3{0, 0, -360}, SPIN_PERIOD_SEC)
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, LoopType::Restart);
-        }
+        tweens::LocalRotateBy(spinner->GetTransform(), Vector3{0, 0, -360}, SPIN_PERIOD_SEC)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart);
     }
     m_showLoadingStartTime = now;
     m_canHide = false;
@@ -91,9 +87,7 @@ void LoadingPanel::ShowSpinner(double now) {
 void LoadingPanel::HidePanel(bool hideInstant) {
     UIPanel::HidePanel(hideInstant);
     if (SceneObject* spinner = Spinner()) {
-        if (TweenManager* tweens = TweenManager::TryCurrent()) {
-            tweens->Kill(static_cast<const void*>(spinner));
-        }
+        GetEngine().Tweens().Kill(static_cast<const void*>(spinner));
     }
     // A visual that has not been announced yet is not announced after the hide either.
     m_visualDelay.Dispose();

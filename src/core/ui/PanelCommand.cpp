@@ -1,12 +1,13 @@
 #include "core/ui/PanelCommand.h"
 
 #include "core/ui/UIPanel.h"
+#include "platform/container/DependencyContainer.h"
 #include "platform/log/Log.h"
 #include "platform/time/FrameLoop.h"
 
 namespace tidora {
 
-PanelCommand::PanelCommand(FrameLoop& loop) : m_loop(loop) {}
+PanelCommand::PanelCommand(DependencyContainer& owner) : m_loop(owner.Resolve<FrameLoop>()) {}
 
 void PanelCommand::Execute() {
     if (m_executed) {
@@ -17,7 +18,12 @@ void PanelCommand::Execute() {
     // The callback holds the command, so that nobody needs to keep it until it has started.
     std::weak_ptr<AbstractCommand> weak = weak_from_this();
     std::shared_ptr<AbstractCommand> self = weak.lock();
-    m_nextFrame = m_loop.NextFrame([this, self] {
+    if (!m_loop) {
+        Log::ErrorFormat("Command {0} has no frame loop to start on", ToString());
+        Complete(false);
+        return;
+    }
+    m_nextFrame = m_loop->NextFrame([this, self] {
         if (m_canceled || m_started) {
             return;
         }

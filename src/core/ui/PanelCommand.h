@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/commands/AbstractCommand.h"
@@ -8,6 +9,7 @@
 
 namespace tidora {
 
+class DependencyContainer;
 class FrameLoop;
 class UIPanel;
 
@@ -16,7 +18,8 @@ class UIPanel;
 // with failure at once; work already started checks `Canceled` at its next step.
 class PanelCommand : public AbstractCommand {
 public:
-    explicit PanelCommand(FrameLoop& loop);
+    // Runs on the frame loop bound in `owner`.
+    explicit PanelCommand(DependencyContainer& owner);
 
     // The panel it concerns; null before a show command has created its panel, and once the
     // panel is destroyed.
@@ -38,10 +41,11 @@ protected:
 
     void SetPanel(UIPanel* panel);
     void SetPanelId(std::string panelId) { m_panelId = std::move(panelId); }
-    FrameLoop& Loop() const { return m_loop; }
+    // Valid once the command has started.
+    FrameLoop& Loop() const { return *m_loop; }
 
 private:
-    FrameLoop& m_loop;
+    std::shared_ptr<FrameLoop> m_loop;
     ObjectRef<UIPanel> m_panel;
     std::string m_panelId;
     Disposable m_nextFrame;

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/content/AssetLoad.h"
 #include "platform/content/AssetSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
 
@@ -14,7 +15,7 @@ namespace tidora {
 
 ShowPanelCommand::ShowPanelCommand(DependencyContainer& owner, std::string panelId, Camera* uiCamera,
                                    UIPanelDataPtr data, DependencyContainer* container, bool isInstanceAnim)
-    : PanelCommand(FrameLoop::Current()),
+    : PanelCommand(owner),
       m_uiCamera(uiCamera),
       m_data(std::move(data)),
       m_container(container ? container : &owner),
@@ -136,10 +137,9 @@ void ShowPanelCommand::DestroyPanel() {
     if (layer != nullptr) {
         layer->RemovePanel(*panel);
     }
-    if (TweenManager* tweens = TweenManager::TryCurrent()) {
-        tweens->Kill(static_cast<const void*>(&panel->Object()));
-        tweens->Kill(&panel->GetTransform());
-    }
+    TweenManager& tweens = panel->GetEngine().Tweens();
+    tweens.Kill(static_cast<const void*>(&panel->Object()));
+    tweens.Kill(&panel->GetTransform());
     panel->Object().Destroy();
     const std::shared_ptr<UIManager> manager = m_uiManager.lock();
     if (manager && layer != nullptr) {

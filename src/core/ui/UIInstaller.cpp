@@ -45,8 +45,11 @@ UIManager* KeepAcrossScenes(UIManager* manager) {
 // A manager on a new object of the container's scene manager, with a child for its layers.
 UIManager* BuildInCode(DependencyContainer& container) {
     const auto scenes = container.TryResolve<SceneManager>();
-    SceneObject& root =
-        scenes ? scenes->CreateObject("UIManager") : SceneManager::Current().CreateObject("UIManager");
+    if (!scenes) {
+        Log::Error("The UI manager cannot be created: no scene manager is bound");
+        return nullptr;
+    }
+    SceneObject& root = scenes->CreateObject("UIManager");
     SceneObject& layers = root.CreateChild("Layers");
     UIManager& manager = root.AddComponent<UIManager>();
     manager.SetLayersRoot(&layers);

@@ -8,7 +8,7 @@
 namespace tidora {
 
 UnloadPanelCommand::UnloadPanelCommand(DependencyContainer& owner, UIPanel* panel)
-    : PanelCommand(FrameLoop::Current()), m_uiManager(owner.TryResolve<UIManager>()) {
+    : PanelCommand(owner), m_uiManager(owner.TryResolve<UIManager>()) {
     SetPanel(panel);
     if (panel != nullptr) {
         SetPanelId(panel->PanelId());

@@ -4,9 +4,9 @@
 
 namespace tidora {
 
-UpdatePanelCommand::UpdatePanelCommand(DependencyContainer& /*owner*/, UIPanel* uiPanel,
+UpdatePanelCommand::UpdatePanelCommand(DependencyContainer& owner, UIPanel* uiPanel,
                                        UIPanelDataPtr uiPanelData)
-    : PanelCommand(FrameLoop::Current()), m_data(std::move(uiPanelData)) {
+    : PanelCommand(owner), m_data(std::move(uiPanelData)) {
     SetPanel(uiPanel);
     if (uiPanel != nullptr) {
         SetPanelId(uiPanel->PanelId());

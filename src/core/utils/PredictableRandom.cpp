@@ -2,8 +2,9 @@
 
 namespace tidora {
 
-PredictableRandom::PredictableRandom(int initSeed) : m_savedState(Random::GetState()) {
-    Random::InitState(initSeed);
+PredictableRandom::PredictableRandom(Random& random, int initSeed)
+    : m_random(random), m_savedState(random.GetState()) {
+    m_random.InitState(initSeed);
 }
 
 PredictableRandom::~PredictableRandom() {
@@ -15,7 +16,7 @@ void PredictableRandom::Dispose() {
         return;
     }
     m_disposed = true;
-    Random::SetState(m_savedState);
+    m_random.SetState(m_savedState);
 }
 
 }  // namespace tidora

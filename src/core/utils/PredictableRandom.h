@@ -4,18 +4,19 @@
 
 namespace tidora {
 
-// A scope in which the engine's random generator runs from a fixed seed:
+// A scope in which a random generator (usually the engine's) runs from a fixed seed:
 //
 //     {
-//         PredictableRandom scope(level);
-//         index = Random::Range(0, count);
+//         PredictableRandom scope(random, level);
+//         index = random.Range(0, count);
 //     }  // the generator goes on as if nothing had drawn from it
 //
 // The generator's state is saved at construction and restored once: by `Dispose()` or, if that
 // was never called, by the destructor.
 class PredictableRandom {
 public:
-    explicit PredictableRandom(int initSeed);
+    // `random` must outlive the scope.
+    PredictableRandom(Random& random, int initSeed);
     ~PredictableRandom();
     PredictableRandom(const PredictableRandom&) = delete;
     PredictableRandom& operator=(const PredictableRandom&) = delete;
@@ -23,6 +24,7 @@ public:
     void Dispose();
 
 private:
+    Random& m_random;
     Random::State m_savedState;
     bool m_disposed = false;
 };

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
+
+IAudioDevice& AudioSource::Device() const {
+    return m_device ? *m_device : GetEngine().AudioDevice();
+}
 
 void AudioSource::SetPitch(float pitch) {
     if (!std::isfinite(pitch) || pitch < 1.0f / 16 || pitch > 16) {

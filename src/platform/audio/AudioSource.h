@@ -12,7 +12,7 @@ namespace tidora {
 // Plays sounds from a scene object: one main clip (Play, Stop, loop) and any number of one-shot
 // sounds over it. Pitch, volume and mute apply at once to what is playing; a muted source keeps
 // playing silently, so unmuting a loop picks it up where it is. Sounds go to
-// `IAudioDevice::Current()` unless a device is given.
+// the audio device of its engine unless a device is given.
 class AudioSource : public Component {
 public:
     const std::shared_ptr<const AudioClip>& Clip() const { return m_clip; }
@@ -35,7 +35,7 @@ public:
     // Plays `clip` once over whatever plays, at the source's pitch and volume × `volumeScale`.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
 
-    IAudioDevice& Device() const { return m_device ? *m_device : IAudioDevice::Current(); }
+    IAudioDevice& Device() const;
     void SetDevice(IAudioDevice* device) { m_device = device; }
 
 protected:

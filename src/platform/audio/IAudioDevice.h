@@ -18,7 +18,7 @@ struct AudioVoiceSettings {
 using AudioVoiceId = uint64_t;  // 0: no voice
 
 // A sound output: plays clips as voices. The window backend implements it on the sound card;
-// tests use a recording one. Without a device a silent one stands in and nothing is played.
+// tests use a recording one. An engine without a device plays on a silent one.
 class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
@@ -34,11 +34,18 @@ public:
     virtual bool IsPlaying(AudioVoiceId voice) const = 0;
     // The device's own mute switch, where the platform has one.
     virtual bool IsDeviceMuted() const { return false; }
+};
 
-    // The device audio sources play on: the one set last, or a silent one.
-    static IAudioDevice& Current();
-    // Null restores the silent device. The device must outlive its use.
-    static void SetCurrent(IAudioDevice* device);
+// No sound output: nothing plays.
+class SilentAudioDevice final : public IAudioDevice {
+public:
+    bool IsAvailable() const override { return false; }
+    AudioVoiceId Play(const std::shared_ptr<const AudioClip>&, const AudioVoiceSettings&) override {
+        return 0;
+    }
+    void Change(AudioVoiceId, const AudioVoiceSettings&) override {}
+    void Stop(AudioVoiceId) override {}
+    bool IsPlaying(AudioVoiceId) const override { return false; }
 };
 
 }  // namespace tidora

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera/CameraRegistry.h"
-#include "platform/camera/Screen.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 
 namespace tidora {
 
-Camera* Camera::Main() {
-    SceneManager* manager = SceneManager::TryCurrent();
-    return manager ? Main(*manager) : nullptr;
-}
-
 Camera* Camera::Main(SceneManager& manager) {
-    const CameraRegistry* registry = CameraRegistry::Find(manager);
-    return registry ? registry->Main() : nullptr;
+    return manager.GetEngine().Cameras().Main();
 }
 
 void Camera::SetFieldOfView(float degrees) {
@@ -55,7 +48,7 @@ void Camera::SetViewport(ViewRect rect) {
 }
 
 ViewRect Camera::PixelRect() const {
-    const Screen& screen = Screen::Current();
+    const Screen& screen = GetEngine().GetScreen();
     const float w = static_cast<float>(screen.Width());
     const float h = static_cast<float>(screen.Height());
     return {m_viewport.x * w, m_viewport.y * h, m_viewport.width * w, m_viewport.height * h};
@@ -184,13 +177,11 @@ Ray Camera::ScreenPointToRay(Vector2 screenPixels) const {
 }
 
 void Camera::OnEnable() {
-    CameraRegistry::For(Manager()).Add(*this);
+    GetEngine().Cameras().Add(*this);
 }
 
 void Camera::OnDisable() {
-    if (CameraRegistry* registry = CameraRegistry::Find(Manager())) {
-        registry->Remove(*this);
-    }
+    GetEngine().Cameras().Remove(*this);
 }
 
 }  // namespace tidora

@@ -37,11 +37,11 @@ struct ViewRect {
 // and looks along its forward axis (+z) with its up axis (+y) up; the object's scale is ignored.
 //
 // Coordinates used by the conversions:
-//   screen    pixels of the current `Screen`, origin bottom-left, y up
+//   screen    pixels of its engine's `Screen`, origin bottom-left, y up
 //   viewport  0..1 across the camera's own rectangle, origin bottom-left
 //   depth     distance in world units in front of the camera, along its forward axis
 //
-// An enabled camera is listed in the `CameraRegistry` of its scene manager; `Camera::Main()` is
+// An enabled camera is listed in the `CameraRegistry` of its engine; `Camera::Main(scenes)` is
 // the first enabled camera whose object is tagged "MainCamera".
 class Camera : public Component {
 public:
@@ -52,8 +52,7 @@ public:
     static constexpr float MIN_ORTHOGRAPHIC_SIZE = 1e-4f;
     static constexpr float MIN_NEAR_CLIP = 1e-4f;
 
-    // The main camera of the current scene manager (null when there is none).
-    static Camera* Main();
+    // The main camera of the engine of `manager` (null when there is none).
     static Camera* Main(SceneManager& manager);
 
     // ---- lens

@@ -1,8 +1,8 @@
 #include "platform/camera/CameraBrain.h"
 
 #include "platform/camera/Camera.h"
-#include "platform/camera/CameraRegistry.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -73,8 +73,7 @@ void CameraBrain::Step(float deltaTime) {
         return;
     }
     const float aspect = camera->Aspect();
-    const CameraRegistry* registry = CameraRegistry::Find(Manager());
-    VirtualCamera* best = registry ? registry->HighestPriorityVirtualCamera() : nullptr;
+    VirtualCamera* best = GetEngine().Cameras().HighestPriorityVirtualCamera();
     VirtualCamera* previous = m_active.Get();
 
     if (best != previous) {

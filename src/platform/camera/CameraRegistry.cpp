@@ -1,41 +1,12 @@
 #include "platform/camera/CameraRegistry.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scene/SceneObject.h"
 
 namespace tidora {
-
-namespace {
-
-// Keyed by the manager's address. A registry is dropped as soon as it holds nothing, and a
-// manager disables every component before it goes, so no entry outlives its manager (and a
-// later manager at the same address starts afresh).
-std::unordered_map<const SceneManager*, std::unique_ptr<CameraRegistry>>& Registries() {
-    static std::unordered_map<const SceneManager*, std::unique_ptr<CameraRegistry>> registries;
-    return registries;
-}
-
-}  // namespace
-
-CameraRegistry& CameraRegistry::For(SceneManager& manager) {
-    auto& slot = Registries()[&manager];
-    if (!slot) {
-        slot = std::make_unique<CameraRegistry>();
-        slot->m_manager = &manager;
-    }
-    return *slot;
-}
-
-CameraRegistry* CameraRegistry::Find(const SceneManager& manager) {
-    auto& registries = Registries();
-    const auto it = registries.find(&manager);
-    return it == registries.end() ? nullptr : it->second.get();
-}
 
 std::vector<Camera*> CameraRegistry::DrawOrder() const {
     std::vector<Camera*> bases;
@@ -87,7 +58,6 @@ void CameraRegistry::Add(Camera& camera) {
 
 void CameraRegistry::Remove(Camera& camera) {
     std::erase(m_cameras, &camera);
-    DropIfEmpty();
 }
 
 void CameraRegistry::Add(VirtualCamera& camera) {
@@ -97,13 +67,6 @@ void CameraRegistry::Add(VirtualCamera& camera) {
 
 void CameraRegistry::Remove(VirtualCamera& camera) {
     std::erase_if(m_virtualCameras, [&](const VirtualEntry& e) { return e.camera == &camera; });
-    DropIfEmpty();
-}
-
-void CameraRegistry::DropIfEmpty() {
-    if (m_cameras.empty() && m_virtualCameras.empty()) {
-        Registries().erase(m_manager);  // destroys this registry: nothing may follow
-    }
 }
 
 }  // namespace tidora

@@ -6,19 +6,12 @@
 namespace tidora {
 
 class Camera;
-class SceneManager;
 class VirtualCamera;
 
-// The cameras and virtual cameras enabled under one scene manager, in the order they were
-// enabled. Components add themselves on enable and leave on disable; a registry with nothing
-// left in it is dropped, so none outlives its scene manager.
+// The cameras and virtual cameras enabled in one engine, in the order they were enabled.
+// Components add themselves on enable and leave on disable.
 class CameraRegistry {
 public:
-    // The registry of `manager`, made on first use.
-    static CameraRegistry& For(SceneManager& manager);
-    // Null when nothing of `manager` is registered.
-    static CameraRegistry* Find(const SceneManager& manager);
-
     // Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& Cameras() const { return m_cameras; }
     // Base cameras by ascending depth (ties in enable order), each followed by the enabled
@@ -42,9 +35,6 @@ public:
     void Remove(VirtualCamera& camera);
 
 private:
-    void DropIfEmpty();
-
-    const SceneManager* m_manager = nullptr;
     std::vector<Camera*> m_cameras;
     std::vector<VirtualEntry> m_virtualCameras;
     uint64_t m_nextSerial = 1;

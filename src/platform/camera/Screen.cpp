@@ -4,45 +4,8 @@
 
 namespace tidora {
 
-namespace {
-
-Screen* g_current = nullptr;
-
-}  // namespace
-
-Screen::Screen(int width, int height)
-    : m_width(DEFAULT_WIDTH), m_height(DEFAULT_HEIGHT), m_previous(g_current) {
+Screen::Screen(int width, int height) : m_width(DEFAULT_WIDTH), m_height(DEFAULT_HEIGHT) {
     SetSize(width, height);
-    g_current = this;
-}
-
-Screen::~Screen() {
-    // Screens normally go in reverse order of creation; one that goes out of order is unlinked
-    // from the chain so that Current() never returns a dead screen.
-    if (g_current == this) {
-        g_current = m_previous;
-        return;
-    }
-    for (Screen* s = g_current; s; s = s->m_previous) {
-        if (s->m_previous == this) {
-            s->m_previous = m_previous;
-            return;
-        }
-    }
-}
-
-Screen& Screen::Current() {
-    if (g_current) {
-        return *g_current;
-    }
-    static Screen* fallback = [] {
-        // Made once, outside the chain of live screens.
-        auto* screen = new Screen(DEFAULT_WIDTH, DEFAULT_HEIGHT);
-        g_current = screen->m_previous;
-        screen->m_previous = nullptr;
-        return screen;
-    }();
-    return *fallback;
 }
 
 void Screen::SetSize(int width, int height) {

@@ -4,21 +4,17 @@
 
 namespace tidora {
 
-// The size of the display in pixels. One live instance is current: the most recently created
-// one that still exists (the window makes one; a test may make its own), and while there is
-// none, a built-in default of 1080 × 1920 (portrait). Cameras read the current screen on every
-// call, so a size change applies at once.
+// The size of the display in pixels; each engine has one (`Engine::GetScreen()`), 1080 × 1920
+// (portrait) until the window or a test says otherwise. Cameras read their engine's screen on
+// every call, so a size change applies at once.
 class Screen {
 public:
     static constexpr int DEFAULT_WIDTH = 1080;
     static constexpr int DEFAULT_HEIGHT = 1920;
 
     explicit Screen(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT);
-    ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
-
-    static Screen& Current();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -32,7 +28,6 @@ public:
 private:
     int m_width;
     int m_height;
-    Screen* m_previous;
 };
 
 }  // namespace tidora

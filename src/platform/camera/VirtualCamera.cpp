@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/camera/Camera.h"
-#include "platform/camera/CameraRegistry.h"
 #include "platform/camera/TargetGroup.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace tidora {
@@ -120,13 +120,11 @@ void VirtualCamera::UpdateState(float deltaTime, float aspect, bool snap) {
 
 void VirtualCamera::OnEnable() {
     m_hasState = false;
-    CameraRegistry::For(Manager()).Add(*this);
+    GetEngine().Cameras().Add(*this);
 }
 
 void VirtualCamera::OnDisable() {
-    if (CameraRegistry* registry = CameraRegistry::Find(Manager())) {
-        registry->Remove(*this);
-    }
+    GetEngine().Cameras().Remove(*this);
 }
 
 }  // namespace tidora

@@ -285,9 +285,11 @@ SceneObject* AssetSystem::Instantiate(const AssetLoad& load, SceneObject* parent
         Log::Error("Instantiation needs a loaded object template");
         return nullptr;
     }
-    SceneManager* manager = parent ? &parent->Manager() : SceneManager::TryCurrent();
+    // A root instance goes to the scenes of the container's engine.
+    const std::shared_ptr<SceneManager> bound = parent ? nullptr : container.TryResolve<SceneManager>();
+    SceneManager* manager = parent ? &parent->Manager() : bound.get();
     if (manager == nullptr) {
-        Log::Error("Instantiation without a parent needs a scene manager");
+        Log::Error("Instantiation without a parent needs a scene manager bound in the container");
         return nullptr;
     }
     SceneObject* root = asset->objectTemplate->Instantiate(m_types, *manager, parent, container);

@@ -42,6 +42,8 @@ public:
     // The content types with the template library placements read from; for scene files and
     // templates of this catalogue built elsewhere.
     ContentTypes Content() const { return m_types; }
+    // The loop loads are delivered on.
+    FrameLoop& Loop() const { return m_loop; }
     int LatencyFrames() const { return m_latencyFrames; }
     // Negative values count as 0. Applies to loads started afterwards.
     void SetLatencyFrames(int frames) { m_latencyFrames = frames < 0 ? 0 : frames; }

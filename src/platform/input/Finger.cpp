@@ -1,6 +1,7 @@
 #include "platform/input/Finger.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/engine/Engine.h"
 
 namespace tidora {
 
@@ -13,7 +14,7 @@ Ray Finger::GetStartRay(const Camera& camera) const {
 }
 
 std::optional<RaycastHit> Finger::Raycast(const Camera& camera, float maxDistance, LayerMask mask) const {
-    return PhysicsWorld::For(camera.Manager()).Raycast(GetRay(camera), maxDistance, mask);
+    return camera.GetEngine().Physics().Raycast(GetRay(camera), maxDistance, mask);
 }
 
 }  // namespace tidora

@@ -1,51 +1,24 @@
 #include "platform/input/FingerInput.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
-namespace {
-
-FingerInput* s_current = nullptr;
-
-}  // namespace
-
-FingerInput::FingerInput(FrameLoop& loop, FingerInputSettings settings)
-    : m_loop(loop),
-      m_settings(settings),
-      m_self(std::make_shared<FingerInput*>(this)),
-      m_previous(s_current) {
+FingerInput::FingerInput(FrameLoop& loop, const Screen& screen, FingerInputSettings settings)
+    : m_loop(loop), m_screen(screen), m_settings(settings), m_self(std::make_shared<FingerInput*>(this)) {
     m_inputPhase = m_loop.AddPhaseHandler(
         FramePhase::Input, [this] { OnInput(); }, INPUT_PHASE_ORDER);
-    s_current = this;
 }
 
-FingerInput::~FingerInput() {
-    if (s_current == this) {
-        s_current = m_previous;
-    }
-}
-
-FingerInput& FingerInput::Current() {
-    if (!s_current) {
-        Log::Error("No finger input exists");
-        std::abort();
-    }
-    return *s_current;
-}
-
-FingerInput* FingerInput::TryCurrent() {
-    return s_current;
-}
+FingerInput::~FingerInput() = default;
 
 float FingerInput::ScalingFactor() const {
     if (!(m_settings.referenceScreenHeight > 0)) {
         return 1;
     }
-    return static_cast<float>(Screen::Current().Height()) / m_settings.referenceScreenHeight;
+    return static_cast<float>(m_screen.Height()) / m_settings.referenceScreenHeight;
 }
 
 void FingerInput::Enqueue(PointerEvent event) {

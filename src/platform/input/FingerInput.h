@@ -14,6 +14,8 @@
 
 namespace tidora {
 
+class Screen;
+
 struct FingerInputSettings {
     // Scaled movement is in pixels of a screen this many pixels high.
     float referenceScreenHeight = 1920;
@@ -24,8 +26,7 @@ struct FingerInputSettings {
     float swipeMaxDelay = 0.1f;
 };
 
-// The fingers on the screen and their events. One per frame loop: the most recently created one
-// that still exists is `FingerInput::Current()`.
+// The fingers on the screen and their events; each engine has one (`Engine::Input()`).
 //
 // In the loop's Input phase it takes the raw events of its sources (and of `Enqueue`) in order,
 // then raises, finger by finger in the order they went down:
@@ -49,14 +50,11 @@ public:
     // frame's fingers.
     static constexpr int INPUT_PHASE_ORDER = -100;
 
-    explicit FingerInput(FrameLoop& loop = FrameLoop::Current(), FingerInputSettings settings = {});
+    // `screen` gives the height that movements are scaled by; it must outlive this.
+    FingerInput(FrameLoop& loop, const Screen& screen, FingerInputSettings settings = {});
     ~FingerInput();
     FingerInput(const FingerInput&) = delete;
     FingerInput& operator=(const FingerInput&) = delete;
-
-    // Logs an error and aborts when there is none, like `FrameLoop::Current()`.
-    static FingerInput& Current();
-    static FingerInput* TryCurrent();
 
     FrameLoop& Loop() const { return m_loop; }
     const FingerInputSettings& Settings() const { return m_settings; }
@@ -106,6 +104,7 @@ private:
     void RaiseEvents();
 
     FrameLoop& m_loop;
+    const Screen& m_screen;
     FingerInputSettings m_settings;
     std::vector<std::unique_ptr<Finger>> m_fingers;
     std::vector<PointerEvent> m_queue;
@@ -114,7 +113,6 @@ private:
     uint64_t m_nextId = 1;
     Disposable m_inputPhase;
     std::shared_ptr<FingerInput*> m_self;  // handles hold it weakly, so they are safe after us
-    FingerInput* m_previous;
 };
 
 }  // namespace tidora

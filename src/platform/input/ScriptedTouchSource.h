@@ -19,7 +19,7 @@ namespace tidora {
 class ScriptedTouchSource : public ITouchSource {
 public:
     // Feeds `input` until destroyed.
-    explicit ScriptedTouchSource(FingerInput& input = FingerInput::Current());
+    explicit ScriptedTouchSource(FingerInput& input);
 
     // One frame: the finger goes down at `position`.
     ScriptedTouchSource& Press(Vector2 position, int finger = 0);

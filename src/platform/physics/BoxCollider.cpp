@@ -1,17 +1,15 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/Engine.h"
 
 namespace tidora {
 
 void BoxCollider::OnEnable() {
-    PhysicsWorld::For(Manager()).Add(*this);
+    GetEngine().Physics().Add(*this);
 }
 
 void BoxCollider::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Find(Manager())) {
-        world->Remove(*this);
-    }
+    GetEngine().Physics().Remove(*this);
 }
 
 }  // namespace tidora

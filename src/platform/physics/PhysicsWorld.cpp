@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <unordered_map>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneObject.h"
@@ -11,13 +9,6 @@
 
 namespace tidora {
 namespace {
-
-// Worlds are kept for the whole run: an empty world is all that remains of a scene manager that
-// is gone, and a new manager at the same address finds it empty, as a fresh one would be.
-std::unordered_map<const SceneManager*, std::unique_ptr<PhysicsWorld>>& Worlds() {
-    static std::unordered_map<const SceneManager*, std::unique_ptr<PhysicsWorld>> worlds;
-    return worlds;
-}
 
 bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -164,19 +155,6 @@ std::optional<BoxHit> CastBox(const BoxCollider& collider, const Ray& ray, float
 }
 
 }  // namespace
-
-PhysicsWorld& PhysicsWorld::For(SceneManager& manager) {
-    auto& slot = Worlds()[&manager];
-    if (!slot) {
-        slot = std::make_unique<PhysicsWorld>();
-    }
-    return *slot;
-}
-
-PhysicsWorld* PhysicsWorld::Find(const SceneManager& manager) {
-    auto found = Worlds().find(&manager);
-    return found == Worlds().end() ? nullptr : found->second.get();
-}
 
 void PhysicsWorld::Add(BoxCollider& collider) {
     collider.m_worldSlot = m_colliders.size();

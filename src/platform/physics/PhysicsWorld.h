@@ -11,10 +11,9 @@
 namespace tidora {
 
 class BoxCollider;
-class SceneManager;
 
-// The colliders enabled under one scene manager and the ray casts against them. Colliders add
-// themselves on enable and leave on disable, so the world of a scene manager that is gone is empty.
+// The colliders enabled in one engine (`Engine::Physics()`) and the ray casts against them.
+// Colliders add themselves on enable and leave on disable.
 //
 // Casts are exact: the ray is taken into each box's local space and clipped against the box's
 // three slabs, so rotated, scaled and parented boxes are hit where they are drawn. A ray that
@@ -23,11 +22,6 @@ class SceneManager;
 class PhysicsWorld {
 public:
     static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
-
-    // The world of `manager`, made on first use.
-    static PhysicsWorld& For(SceneManager& manager);
-    // Null when no world was made for `manager`.
-    static PhysicsWorld* Find(const SceneManager& manager);
 
     // The nearest collider on `mask`'s layers that the ray meets within `maxDistance` of its
     // origin. Equal distances go to the collider created first, so results never depend on the

@@ -4,42 +4,37 @@ namespace tidora {
 
 namespace {
 
-Random::State MakeState(uint32_t seed) {
-    // Spread the seed over the four words; xorshift must never be all zeros.
-    Random::State s{};
-    s.s0 = seed;
-    s.s1 = s.s0 * 1812433253u + 1u;
-    s.s2 = s.s1 * 1812433253u + 1u;
-    s.s3 = s.s2 * 1812433253u + 1u;
+// xorshift must never be all zeros.
+Random::State NonZero(Random::State s) {
     if ((s.s0 | s.s1 | s.s2 | s.s3) == 0) {
         s.s3 = 1;
     }
     return s;
 }
 
-Random::State g_state = MakeState(0x1234567u);
-
 }  // namespace
 
 void Random::InitState(int seed) {
-    g_state = MakeState(static_cast<uint32_t>(seed));
-}
-
-Random::State Random::GetState() {
-    return g_state;
+    // Spread the seed over the four words.
+    State s{};
+    s.s0 = static_cast<uint32_t>(seed);
+    s.s1 = s.s0 * 1812433253u + 1u;
+    s.s2 = s.s1 * 1812433253u + 1u;
+    s.s3 = s.s2 * 1812433253u + 1u;
+    m_state = NonZero(s);
 }
 
 void Random::SetState(const State& state) {
-    g_state = state;
+    m_state = NonZero(state);
 }
 
 uint32_t Random::NextUInt() {
-    uint32_t t = g_state.s0 ^ (g_state.s0 << 11);
-    g_state.s0 = g_state.s1;
-    g_state.s1 = g_state.s2;
-    g_state.s2 = g_state.s3;
-    g_state.s3 = g_state.s3 ^ (g_state.s3 >> 19) ^ t ^ (t >> 8);
-    return g_state.s3;
+    uint32_t t = m_state.s0 ^ (m_state.s0 << 11);
+    m_state.s0 = m_state.s1;
+    m_state.s1 = m_state.s2;
+    m_state.s2 = m_state.s3;
+    m_state.s3 = m_state.s3 ^ (m_state.s3 >> 19) ^ t ^ (t >> 8);
+    return m_state.s3;
 }
 
 float Random::Value() {

@@ -4,28 +4,36 @@
 
 namespace tidora {
 
-// The engine's one random generator (xorshift128). Its whole state can be saved and restored, so
-// a seeded computation can run without disturbing the rest of the game's randomness.
+// A random generator (xorshift128); the engine keeps one per application, seeded from its
+// settings, so that two runs with one seed draw the same numbers. Its whole state can be saved
+// and restored, so a seeded computation can run without disturbing the rest of the game's
+// randomness.
 class Random {
 public:
+    static constexpr uint32_t DEFAULT_SEED = 0x1234567u;
+
     struct State {
         uint32_t s0, s1, s2, s3;
         bool operator==(const State&) const = default;
     };
 
-    static void InitState(int seed);
-    static State GetState();
-    static void SetState(const State& state);
+    explicit Random(uint32_t seed = DEFAULT_SEED) { InitState(static_cast<int>(seed)); }
+
+    void InitState(int seed);
+    State GetState() const { return m_state; }
+    void SetState(const State& state);
 
     // A value in [0, 1], both ends included.
-    static float Value();
+    float Value();
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
-    static int Range(int minInclusive, int maxExclusive);
+    int Range(int minInclusive, int maxExclusive);
     // A float in [minInclusive, maxInclusive].
-    static float Range(float minInclusive, float maxInclusive);
+    float Range(float minInclusive, float maxInclusive);
 
 private:
-    static uint32_t NextUInt();
+    uint32_t NextUInt();
+
+    State m_state{};
 };
 
 }  // namespace tidora

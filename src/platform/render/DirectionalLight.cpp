@@ -1,35 +1,21 @@
 #include "platform/render/DirectionalLight.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/Engine.h"
 
 namespace tidora {
 
-namespace {
-
-std::vector<DirectionalLight*>& Registry() {
-    static std::vector<DirectionalLight*> lights;
-    return lights;
-}
-
-}  // namespace
-
 void DirectionalLight::OnEnable() {
-    Registry().push_back(this);
+    GetEngine().Renderers().lights.Add(*this);
 }
 
 void DirectionalLight::OnDisable() {
-    std::erase(Registry(), this);
+    GetEngine().Renderers().lights.Remove(*this);
 }
 
 DirectionalLight::Lighting DirectionalLight::For(const SceneManager& scenes) {
-    for (const DirectionalLight* light : Registry()) {
-        if (&light->Manager() == &scenes) {
-            return {light->GetTransform().Forward().Normalized(), light->m_color, light->m_intensity,
-                    light->m_ambient};
-        }
+    if (const DirectionalLight* light = scenes.GetEngine().Renderers().lights.First()) {
+        return {light->GetTransform().Forward().Normalized(), light->m_color, light->m_intensity,
+                light->m_ambient};
     }
     const DirectionalLight defaults;
     return {Vector3{0.45f, -0.75f, 0.5f}.Normalized(), defaults.m_color, defaults.m_intensity,

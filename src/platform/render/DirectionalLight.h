@@ -19,7 +19,7 @@ public:
     Color Ambient() const { return m_ambient; }
     void SetAmbient(Color ambient) { m_ambient = ambient; }
 
-    // What a frame is lit by: the first enabled light of `scenes`, or soft morning light from
+    // What a frame is lit by: the first enabled light of the engine of `scenes`, or soft morning light from
     // the upper left when there is none.
     struct Lighting {
         Vector3 direction;  // the way the light travels, unit length

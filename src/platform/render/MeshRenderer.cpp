@@ -1,19 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
-
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/Engine.h"
 
 namespace tidora {
-
-namespace {
-
-std::vector<MeshRenderer*>& Registry() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-
-}  // namespace
 
 Material& MeshRenderer::EditMaterial() {
     if (!m_material) {
@@ -27,21 +16,11 @@ Material& MeshRenderer::EditMaterial() {
 }
 
 void MeshRenderer::OnEnable() {
-    Registry().push_back(this);
+    GetEngine().Renderers().meshes.Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    std::erase(Registry(), this);
-}
-
-std::vector<MeshRenderer*> MeshRenderer::Enabled(const SceneManager& scenes) {
-    std::vector<MeshRenderer*> found;
-    for (MeshRenderer* renderer : Registry()) {
-        if (&renderer->Manager() == &scenes) {
-            found.push_back(renderer);
-        }
-    }
-    return found;
+    GetEngine().Renderers().meshes.Remove(*this);
 }
 
 }  // namespace tidora

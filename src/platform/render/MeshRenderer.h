@@ -9,7 +9,8 @@
 
 namespace tidora {
 
-// Draws a mesh with a material at its object's transform, on its object's layer.
+// Draws a mesh with a material at its object's transform, on its object's layer. Enabled
+// renderers are listed in their engine's `RendererRegistry`.
 //
 // Materials may be shared between renderers; `EditMaterial()` first gives this renderer its own
 // copy, so changing the colour of one cup leaves the others alone.
@@ -36,9 +37,6 @@ public:
     // Diameter of the blob relative to the object's footprint.
     float BlobShadowScale() const { return m_blobScale; }
     void SetBlobShadowScale(float scale) { m_blobScale = scale > 0 ? scale : m_blobScale; }
-
-    // The enabled renderers of `scenes`, in the order they were enabled.
-    static std::vector<MeshRenderer*> Enabled(const SceneManager& scenes);
 
 protected:
     void OnEnable() override;

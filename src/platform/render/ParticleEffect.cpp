@@ -4,18 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/Engine.h"
 
 namespace tidora {
-
-namespace {
-
-std::vector<ParticleEffect*>& Registry() {
-    static std::vector<ParticleEffect*> effects;
-    return effects;
-}
-
-}  // namespace
 
 float ParticleEffect::NextUnit() {
     // xorshift32: small, fast and the same everywhere.
@@ -81,22 +72,12 @@ void ParticleEffect::Update() {
 }
 
 void ParticleEffect::OnEnable() {
-    Registry().push_back(this);
+    GetEngine().Renderers().particles.Add(*this);
 }
 
 void ParticleEffect::OnDisable() {
-    std::erase(Registry(), this);
+    GetEngine().Renderers().particles.Remove(*this);
     m_particles.clear();
-}
-
-std::vector<ParticleEffect*> ParticleEffect::Enabled(const SceneManager& scenes) {
-    std::vector<ParticleEffect*> found;
-    for (ParticleEffect* effect : Registry()) {
-        if (&effect->Manager() == &scenes) {
-            found.push_back(effect);
-        }
-    }
-    return found;
 }
 
 }  // namespace tidora

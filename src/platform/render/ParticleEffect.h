@@ -50,8 +50,6 @@ public:
     // 1 at launch, falling to 0 over the last quarter of the life.
     float Opacity(const Particle& particle) const;
 
-    static std::vector<ParticleEffect*> Enabled(const SceneManager& scenes);
-
 protected:
     void Update() override;
     void OnEnable() override;

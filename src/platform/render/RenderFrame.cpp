@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera/CameraRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/scene/SceneManager.h"
 
 namespace tidora {
 
@@ -31,7 +30,8 @@ CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
         camera.RenderType() == CameraRenderType::Overlay ? CameraClearFlags::DepthOnly : camera.ClearFlags();
     pass.background = camera.BackgroundColor();
 
-    for (MeshRenderer* renderer : MeshRenderer::Enabled(scenes)) {
+    const RendererRegistry& renderers = scenes.GetEngine().Renderers();
+    for (MeshRenderer* renderer : renderers.meshes.Items()) {
         const Mesh* mesh = renderer->GetMesh().get();
         if (!mesh || mesh->Indices().empty() || !camera.DrawsLayer(renderer->Object().Layer())) {
             continue;
@@ -55,7 +55,7 @@ CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
         }
         (item.material->IsTransparent() ? pass.transparent : pass.opaque).push_back(item);
     }
-    for (ParticleEffect* effect : ParticleEffect::Enabled(scenes)) {
+    for (ParticleEffect* effect : renderers.particles.Items()) {
         if (!camera.DrawsLayer(effect->Object().Layer())) {
             continue;
         }
@@ -78,10 +78,8 @@ CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
 RenderFrame RenderFrame::Build(SceneManager& scenes) {
     RenderFrame frame;
     frame.lighting = DirectionalLight::For(scenes);
-    if (const CameraRegistry* registry = CameraRegistry::Find(scenes)) {
-        for (Camera* camera : registry->DrawOrder()) {
-            frame.passes.push_back(BuildPass(scenes, *camera));
-        }
+    for (Camera* camera : scenes.GetEngine().Cameras().DrawOrder()) {
+        frame.passes.push_back(BuildPass(scenes, *camera));
     }
     return frame;
 }

@@ -15,6 +15,10 @@ SceneManager& Component::Manager() const {
     return m_object->Manager();
 }
 
+Engine& Component::GetEngine() const {
+    return m_object->Manager().GetEngine();
+}
+
 const std::string& Component::Name() const {
     return m_object->Name();
 }

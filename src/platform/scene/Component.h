@@ -10,6 +10,7 @@
 
 namespace tidora {
 
+class Engine;
 class SceneObject;
 class SceneManager;
 class Transform;
@@ -44,6 +45,8 @@ public:
     SceneObject& Object() const { return *m_object; }
     Transform& GetTransform() const;
     SceneManager& Manager() const;
+    // The engine of this component's scene: its loop, tweens, input, screen, physics, cameras.
+    Engine& GetEngine() const;
     const std::string& Name() const;
 
     bool IsEnabled() const { return m_enabled; }

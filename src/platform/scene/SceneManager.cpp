@@ -9,8 +9,6 @@ namespace tidora {
 
 namespace {
 
-thread_local SceneManager* s_current = nullptr;
-
 // Start hooks may enable more components, whose Start runs in the same pass; a component that
 // keeps enabling new ones every Start would never let the frame go on.
 constexpr int MAX_START_ROUNDS = 64;
@@ -27,8 +25,7 @@ void VisitDepthFirst(const std::shared_ptr<SceneObject>& object, Visit& visit) {
 
 }  // namespace
 
-SceneManager::SceneManager(FrameLoop& loop) : m_loop(loop), m_previous(s_current) {
-    s_current = this;
+SceneManager::SceneManager(Engine& engine, FrameLoop& loop) : m_engine(engine), m_loop(loop) {
     // Memory of what was torn down last frame goes first, before anything can hold it again.
     m_phaseHandlers += m_loop.AddPhaseHandler(
         FramePhase::Input, [this] { ReleaseDestroyed(); }, -1000);
@@ -43,6 +40,10 @@ SceneManager::SceneManager(FrameLoop& loop) : m_loop(loop), m_previous(s_current
 
 SceneManager::~SceneManager() {
     m_phaseHandlers.Dispose();
+    DestroyAllObjects();
+}
+
+void SceneManager::DestroyAllObjects() {
     m_operations.clear();
     const auto scenes = m_scenes;
     for (const auto& scene : scenes) {
@@ -59,22 +60,6 @@ SceneManager::~SceneManager() {
         ticks.added.clear();
     }
     ReleaseDestroyed();
-    if (s_current == this) {
-        s_current = m_previous;
-    }
-}
-
-SceneManager& SceneManager::Current() {
-    if (!s_current) {
-        Log::Error("No scene manager exists; one is made for the current frame loop");
-        static thread_local std::unique_ptr<SceneManager> s_fallback;
-        s_fallback = std::make_unique<SceneManager>();
-    }
-    return *s_current;
-}
-
-SceneManager* SceneManager::TryCurrent() {
-    return s_current;
 }
 
 // ---- build list

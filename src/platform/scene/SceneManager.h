@@ -17,14 +17,16 @@
 
 namespace tidora {
 
+class Engine;
+
 enum class LoadSceneMode {
     Single,    // unload every other scene (except the persistent one), then load
     Additive,  // load beside the scenes already loaded
 };
 
-// The scene graph of one run: the build list of scenes, the loaded scenes with their objects,
-// the per-frame hooks of components, and deferred destruction. Created by the application (one
-// per run) or by a test; the manager most recently created is `SceneManager::Current()`.
+// The scene graph of one engine: the build list of scenes, the loaded scenes with their objects,
+// the per-frame hooks of components, and deferred destruction. Made by its `Engine` only; every
+// object and component reaches the engine through it.
 //
 // It hooks into its frame loop:
 //   FixedUpdate  Start of components enabled since, then FixedUpdate
@@ -47,16 +49,18 @@ public:
     static constexpr std::string_view PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
     static constexpr std::string_view UNTITLED_SCENE_NAME = "Untitled";
 
-    explicit SceneManager(FrameLoop& loop = FrameLoop::Current());
     // Destroys every object of every scene, with their OnDisable and OnDestroyed hooks.
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    static SceneManager& Current();
-    static SceneManager* TryCurrent();
-
+    Engine& GetEngine() const { return m_engine; }
     FrameLoop& Loop() const { return m_loop; }
+
+    // Destroys every object of every scene, the persistent one too, with their OnDisable and
+    // OnDestroyed hooks, and drops pending scene operations. The engine does this as it goes; an
+    // application does it first when its services must outlive the objects that use them.
+    void DestroyAllObjects();
 
     // ---- build list
     // Appends a scene to the build list; returns its build index (0, 1, ...).
@@ -131,8 +135,11 @@ public:
     }
 
 private:
+    friend class Engine;
     friend class SceneObject;
     friend class Component;
+
+    SceneManager(Engine& engine, FrameLoop& loop);
 
     struct BuildScene {
         std::string name;
@@ -193,6 +200,7 @@ private:
     uint64_t NextSerial() { return m_nextSerial++; }
     std::vector<detail::SceneState*> ScenesInOrder() const;
 
+    Engine& m_engine;
     FrameLoop& m_loop;
     std::vector<BuildScene> m_buildList;
     std::vector<std::shared_ptr<detail::SceneState>> m_scenes;  // loaded or loading, in load order
@@ -214,7 +222,6 @@ private:
     std::vector<std::shared_ptr<Component>> m_releasedComponents;
 
     DisposableGroup m_phaseHandlers;
-    SceneManager* m_previous;
 };
 
 // ---- templates

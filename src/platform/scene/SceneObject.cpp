@@ -19,6 +19,10 @@ void SetSceneOfSubtree(SceneObject& object, detail::SceneState* scene,
 
 }  // namespace
 
+Engine& SceneObject::GetEngine() const {
+    return m_manager.GetEngine();
+}
+
 SceneObject::SceneObject(PassKey, SceneManager& manager, std::string name, uint64_t serial)
     : m_manager(manager), m_transform(*this), m_name(std::move(name)), m_serial(serial) {}
 

@@ -46,6 +46,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     SceneManager& Manager() const { return m_manager; }
+    Engine& GetEngine() const;
     Transform& GetTransform() { return m_transform; }
     const Transform& GetTransform() const { return m_transform; }
 

@@ -1,15 +1,12 @@
 #include "platform/time/FrameLoop.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/log/Log.h"
 
 namespace tidora {
 
 namespace {
-
-thread_local FrameLoop* s_current = nullptr;
 
 // Waits compare against times that are sums of 1/60 steps; this keeps "after 0.5 s" at frame 30.
 constexpr double TIME_EPSILON = 1e-6;
@@ -37,31 +34,13 @@ FrameLoop::FrameLoop(ClockMode mode)
     : m_mode(mode),
       m_startReal(std::chrono::steady_clock::now()),
       m_lastFrameReal(m_startReal),
-      m_self(std::make_shared<FrameLoop*>(this)),
-      m_previous(s_current) {
-    s_current = this;
-}
+      m_self(std::make_shared<FrameLoop*>(this)) {}
 
 FrameLoop::~FrameLoop() {
     for (auto& routine : m_routines) {
         Destroy(*routine);
     }
     m_routines.clear();
-    if (s_current == this) {
-        s_current = m_previous;
-    }
-}
-
-FrameLoop& FrameLoop::Current() {
-    if (!s_current) {
-        Log::Error("No frame loop is running on this thread");
-        std::abort();
-    }
-    return *s_current;
-}
-
-FrameLoop* FrameLoop::TryCurrent() {
-    return s_current;
 }
 
 double FrameLoop::RealTimeSinceStartup() const {
@@ -131,35 +110,55 @@ bool FrameLoop::RunUntil(const std::function<bool()>& condition, int maxFrames) 
 }
 
 Disposable FrameLoop::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
-    auto& handlers = m_phases[static_cast<int>(phase)];
+    const int index = static_cast<int>(phase);
     const uint64_t id = m_nextId++;
-    const auto at = std::upper_bound(handlers.begin(), handlers.end(), order,
-                                     [](int o, const PhaseHandler& h) { return o < h.order; });
-    handlers.insert(at, PhaseHandler{id, order, std::move(handler), true});
+    PhaseHandler added{id, order, std::move(handler), true};
+    if (m_runningPhase == index) {
+        m_addedDuringPhase.push_back(std::move(added));  // joins after the pass, runs from the next
+    } else {
+        InsertPhaseHandler(m_phases[index], std::move(added));
+    }
     std::weak_ptr<FrameLoop*> weak = m_self;
-    return Disposable([weak, phase, id] {
+    return Disposable([weak, index, id] {
         if (auto loop = weak.lock()) {
-            for (auto& h : (*loop)->m_phases[static_cast<int>(phase)]) {
-                if (h.id == id) {
-                    h.alive = false;
-                    h.handler = nullptr;
+            for (auto* list : {&(*loop)->m_phases[index], &(*loop)->m_addedDuringPhase}) {
+                for (auto& h : *list) {
+                    if (h.id == id) {
+                        h.alive = false;
+                        h.handler = nullptr;
+                    }
                 }
             }
         }
     });
 }
 
+void FrameLoop::InsertPhaseHandler(std::vector<PhaseHandler>& handlers, PhaseHandler handler) {
+    const auto at = std::upper_bound(handlers.begin(), handlers.end(), handler.order,
+                                     [](int o, const PhaseHandler& h) { return o < h.order; });
+    handlers.insert(at, std::move(handler));
+}
+
 void FrameLoop::RunPhase(FramePhase phase) {
-    auto& handlers = m_phases[static_cast<int>(phase)];
-    // Handlers may be added while this runs (vector may grow): walk by index over those present now.
-    const size_t count = handlers.size();
-    for (size_t i = 0; i < count && i < handlers.size(); ++i) {
+    const int index = static_cast<int>(phase);
+    auto& handlers = m_phases[index];
+    // Handlers added while this runs wait in m_addedDuringPhase, so the list keeps its places.
+    m_runningPhase = index;
+    for (size_t i = 0; i < handlers.size(); ++i) {
         if (handlers[i].alive) {
             std::function<void()> handler = handlers[i].handler;
             handler();
         }
     }
+    m_runningPhase = -1;
     std::erase_if(handlers, [](const PhaseHandler& h) { return !h.alive; });
+    std::vector<PhaseHandler> added = std::move(m_addedDuringPhase);
+    m_addedDuringPhase.clear();
+    for (auto& handler : added) {
+        if (handler.alive) {
+            InsertPhaseHandler(handlers, std::move(handler));
+        }
+    }
 }
 
 Disposable FrameLoop::Enqueue(std::vector<Callback>& queue, Callback callback) {

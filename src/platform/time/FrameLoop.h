@@ -41,9 +41,9 @@ private:
     uint64_t m_id = 0;
 };
 
-// The one frame loop of the process: the clock, the per-frame hooks, timers and routines.
-// Everything runs on the thread that calls `RunFrame`. The loop most recently created is the
-// current one (`FrameLoop::Current()`); tests create their own.
+// The frame loop of one engine: the clock, the per-frame hooks, timers and routines. Everything
+// runs on the thread that calls `RunFrame`. There is no current loop: code reaches the loop of
+// its engine through its component or the container.
 class FrameLoop {
 public:
     static constexpr float FIXED_DELTA_TIME = 1.0f / 60.0f;
@@ -52,9 +52,6 @@ public:
     ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
-
-    static FrameLoop& Current();
-    static FrameLoop* TryCurrent();
 
     // ---- clock
     ClockMode Mode() const { return m_mode; }
@@ -129,6 +126,7 @@ private:
     };
 
     void RunPhase(FramePhase phase);
+    static void InsertPhaseHandler(std::vector<PhaseHandler>& handlers, PhaseHandler handler);
     void RunCallbacks(std::vector<Callback>& queue, bool byTime);
     void RunRoutines(bool endOfFrame);
     // Resumes the innermost step until the routine waits or ends; false when it ended.
@@ -150,6 +148,8 @@ private:
     uint64_t m_nextId = 1;
 
     std::vector<PhaseHandler> m_phases[6];
+    int m_runningPhase = -1;
+    std::vector<PhaseHandler> m_addedDuringPhase;  // of the running phase
     std::vector<Callback> m_nextFrame;
     std::vector<Callback> m_endOfFrame;
     std::vector<Callback> m_timers;
@@ -158,7 +158,6 @@ private:
 
     // Handles hold a weak pointer to this, so they stay safe after the loop is gone.
     std::shared_ptr<FrameLoop*> m_self;
-    FrameLoop* m_previous;
 };
 
 }  // namespace tidora

@@ -57,7 +57,7 @@ private:
 // looped (a restart rewinds every nested tween to its start values), killed and nested in another
 // sequence. Build it in the frame it is made: once it has started it no longer changes.
 //
-//     Sequence pop = tweens::NewSequence();
+//     Sequence pop = tweens::NewSequence(GetEngine().Tweens());
 //     pop.Append(tweens::ScaleTo(label, 1.0f, 0.5f)).AppendInterval(0.5f).Append(tweens::ScaleTo(label, 0.0f,
 //     0.5f)); pop.OnComplete([this] { m_pop = {}; });
 //

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -13,6 +14,11 @@
 namespace tidora {
 
 namespace {
+
+// The tween manager of the engine the object lives in.
+TweenManager& TweensOf(Transform& transform) {
+    return transform.Object().GetEngine().Tweens();
+}
 
 // Ties a tween to the object of `transform`: its target for kills, its lifetime for auto-kill.
 Tween Bind(Tween tween, Transform& transform) {
@@ -31,7 +37,8 @@ Tween TransformValue(Transform& transform, T (*get)(const Transform&), void (*se
             set(object->GetTransform(), value);
         }
     };
-    return Bind(tweens::To<T>(std::move(getter), std::move(setter), to, seconds), transform);
+    return Bind(tweens::To<T>(TweensOf(transform), std::move(getter), std::move(setter), to, seconds),
+                transform);
 }
 
 Vector3 GetPosition(const Transform& t) {
@@ -146,7 +153,7 @@ private:
 
 Tween Start(std::shared_ptr<detail::TweenCore> core, Transform& transform, float seconds) {
     core->duration = seconds;
-    return Bind(TweenManager::Current().Add(std::move(core)), transform);
+    return Bind(TweensOf(transform).Add(std::move(core)), transform);
 }
 
 Tween Path(Transform& transform, std::vector<Vector3> waypoints, float seconds, int subdivisions,
@@ -164,9 +171,9 @@ Tween Path(Transform& transform, std::vector<Vector3> waypoints, float seconds, 
                   : object->GetTransform().SetPosition(position);
         }
     };
-    return Bind(
-        tweens::PathTo(std::move(getter), std::move(setter), std::move(waypoints), seconds, subdivisions),
-        transform);
+    return Bind(tweens::PathTo(TweensOf(transform), std::move(getter), std::move(setter),
+                               std::move(waypoints), seconds, subdivisions),
+                transform);
 }
 
 }  // namespace

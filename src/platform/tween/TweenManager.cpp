@@ -1,6 +1,5 @@
 #include "platform/tween/TweenManager.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -9,16 +8,9 @@
 
 namespace tidora {
 
-namespace {
-
-thread_local TweenManager* s_current = nullptr;
-
-}  // namespace
-
-TweenManager::TweenManager(FrameLoop& loop) : m_loop(loop), m_previous(s_current) {
+TweenManager::TweenManager(FrameLoop& loop) : m_loop(loop) {
     m_updateHandler = m_loop.AddPhaseHandler(
         FramePhase::Update, [this] { Update(); }, UPDATE_ORDER);
-    s_current = this;
 }
 
 TweenManager::~TweenManager() {
@@ -33,21 +25,6 @@ TweenManager::~TweenManager() {
             tween->Release();
         }
     }
-    if (s_current == this) {
-        s_current = m_previous;
-    }
-}
-
-TweenManager& TweenManager::Current() {
-    if (!s_current) {
-        Log::Error("No tween manager runs on this thread");
-        std::abort();
-    }
-    return *s_current;
-}
-
-TweenManager* TweenManager::TryCurrent() {
-    return s_current;
 }
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {

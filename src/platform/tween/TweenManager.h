@@ -19,21 +19,18 @@ class Transform;
 // 1 s tween made before frame N + 1 lands on its end value at frame N + 60. Tweens step in the
 // order they were made; one made during a frame first steps on the next frame.
 //
-// Made by the application next to its frame loop (or by a test); the manager most recently
-// made is `TweenManager::Current()`, which the makers in `Tweens.h` use. Destroying the manager
-// ends its tweens without running their callbacks.
+// Each engine has one (`Engine::Tweens()`): the makers in `TransformTweens.h` find it through
+// the target's scene object, those in `Tweens.h` are given it. Destroying the manager ends its
+// tweens without running their callbacks.
 class TweenManager {
 public:
     // After the scene's Update hooks (order 0), so a tween overrides what a component set.
     static constexpr int UPDATE_ORDER = 100;
 
-    explicit TweenManager(FrameLoop& loop = FrameLoop::Current());
+    explicit TweenManager(FrameLoop& loop);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    static TweenManager& Current();
-    static TweenManager* TryCurrent();
 
     FrameLoop& Loop() const { return m_loop; }
 
@@ -68,7 +65,6 @@ private:
     FrameLoop& m_loop;
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens;
     Disposable m_updateHandler;
-    TweenManager* m_previous;
 };
 
 }  // namespace tidora

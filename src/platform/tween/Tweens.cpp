@@ -62,21 +62,23 @@ private:
 
 namespace tweens {
 
-Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float seconds) {
-    return To<Color>(std::move(getter), std::move(setter), to, seconds);
+Tween ColorTo(TweenManager& manager, std::function<Color()> getter, std::function<void(Color)> setter,
+              Color to, float seconds) {
+    return To<Color>(manager, std::move(getter), std::move(setter), to, seconds);
 }
 
-Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float seconds) {
+Tween Fade(TweenManager& manager, std::function<Color()> getter, std::function<void(Color)> setter,
+           float alpha, float seconds) {
     auto alphaGetter = [getter] { return getter ? getter().a : 0.0f; };
     auto alphaSetter = [getter, setter](float value) {
         if (getter && setter) {
             setter(getter().WithAlpha(value));
         }
     };
-    return To<float>(std::move(alphaGetter), std::move(alphaSetter), alpha, seconds);
+    return To<float>(manager, std::move(alphaGetter), std::move(alphaSetter), alpha, seconds);
 }
 
-Tween PathTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+Tween PathTo(TweenManager& manager, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
              std::vector<Vector3> waypoints, float seconds, int subdivisions) {
     if (waypoints.empty()) {
         Log::Warning("A path tween without waypoints stays where it is");
@@ -84,19 +86,19 @@ Tween PathTo(std::function<Vector3()> getter, std::function<void(Vector3)> sette
     auto core = std::make_shared<detail::PathTweenCore>(std::move(getter), std::move(setter),
                                                         std::move(waypoints), subdivisions);
     core->duration = seconds;
-    return TweenManager::Current().Add(std::move(core));
+    return manager.Add(std::move(core));
 }
 
-Tween DelayedCall(float seconds, std::function<void()> action) {
+Tween DelayedCall(TweenManager& manager, float seconds, std::function<void()> action) {
     auto core = std::make_shared<detail::IntervalCore>();
     core->duration = std::max(seconds, 0.0f);
     core->ease = Ease::Linear;
     core->onComplete = std::move(action);
-    return TweenManager::Current().Add(std::move(core));
+    return manager.Add(std::move(core));
 }
 
-Sequence NewSequence() {
-    return TweenManager::Current().AddSequence(std::make_shared<detail::SequenceCore>());
+Sequence NewSequence(TweenManager& manager) {
+    return manager.AddSequence(std::make_shared<detail::SequenceCore>());
 }
 
 }  // namespace tweens

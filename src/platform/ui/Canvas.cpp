@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiControl.h"
 #include "platform/ui/UiGraphic.h"
@@ -13,12 +13,6 @@
 namespace tidora {
 
 namespace {
-
-// Enabled canvases of every scene manager; few, so a plain list.
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
 
 Vector2 Multiply(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
@@ -58,20 +52,19 @@ void Canvas::OnCreated() {
 }
 
 void Canvas::OnEnable() {
-    Registry().push_back(this);
+    GetEngine().Renderers().canvases.Add(*this);
 }
 
 void Canvas::OnDisable() {
-    std::erase(Registry(), this);
+    GetEngine().Renderers().canvases.Remove(*this);
+}
+
+UiScreen& Canvas::Screen() const {
+    return m_screen ? *m_screen : GetEngine().GetUiScreen();
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const SceneManager& scenes) {
-    std::vector<Canvas*> found;
-    for (Canvas* canvas : Registry()) {
-        if (&canvas->Manager() == &scenes) {
-            found.push_back(canvas);
-        }
-    }
+    std::vector<Canvas*> found = scenes.GetEngine().Renderers().canvases.Items();
     std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->m_mode == CanvasRenderMode::ScreenOverlay;
         const bool bOverlay = b->m_mode == CanvasRenderMode::ScreenOverlay;

@@ -64,8 +64,8 @@ public:
     void SetSortOrder(int order) { m_sortOrder = order; }
     const CanvasScaler& Scaler() const { return m_scaler; }
     void SetScaler(const CanvasScaler& scaler) { m_scaler = scaler; }
-    // The screen it fits; UiScreen::Default() unless set. Must outlive the canvas.
-    UiScreen& Screen() const { return m_screen ? *m_screen : UiScreen::Default(); }
+    // The screen it fits: its engine's unless set. One that is set must outlive the canvas.
+    UiScreen& Screen() const;
     void SetScreen(UiScreen* screen) { m_screen = screen; }
     // Screen-camera canvases: how far in front of their camera they are drawn (world units).
     float PlaneDistance() const { return m_planeDistance; }
@@ -96,7 +96,7 @@ public:
     bool ScreenToSurface(Vector2 screen, Vector2& surface) const;
     bool IsScreenSpace() const { return m_mode != CanvasRenderMode::World; }
 
-    // The enabled canvases of a scene manager, in draw order (bottom first): camera and world
+    // The enabled canvases of the engine of `scenes`, in draw order (bottom first): camera and world
     // canvases under overlay ones, then by sort order, then by creation.
     static std::vector<Canvas*> InDrawOrder(const SceneManager& scenes);
 

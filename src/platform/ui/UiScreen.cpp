@@ -4,11 +4,6 @@
 
 namespace tidora {
 
-UiScreen& UiScreen::Default() {
-    static UiScreen screen;
-    return screen;
-}
-
 void UiScreen::SetSize(Vector2 size, UiBox safeArea) {
     size = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
     if (safeArea.width <= 0 || safeArea.height <= 0) {

@@ -18,18 +18,15 @@ enum class ScreenOrientation {
 
 // What the UI needs to know about the device screen: its size in pixels, the safe area (the part
 // not covered by a notch or rounded corners, in pixels from the lower-left corner), the
-// orientation and the pixel density. The window (or a test) writes it; canvases and the screen
-// fitting helpers read it and listen to its changes.
+// orientation and the pixel density. Each engine has one, a portrait phone at the reference
+// resolution until the window (or a test) writes it; canvases and the screen fitting helpers
+// read it and listen to its changes.
 class UiScreen {
 public:
     UiScreen() = default;
     UiScreen(Vector2 size, UiBox safeArea = {}) { SetSize(size, safeArea); }
     UiScreen(const UiScreen&) = delete;
     UiScreen& operator=(const UiScreen&) = delete;
-
-    // The screen everything uses unless a canvas is given another: a portrait phone at the
-    // reference resolution until the window says otherwise.
-    static UiScreen& Default();
 
     Vector2 Size() const { return m_size; }
     UiBox SafeArea() const { return m_safeArea; }

@@ -14,8 +14,6 @@ constexpr double TIME_EPSILON = 1e-6;
 
 }  // namespace
 
-FakeWebClient::FakeWebClient() : FakeWebClient(FrameLoop::Current()) {}
-
 FakeWebClient::FakeWebClient(FrameLoop& loop) : m_loop(loop) {
     m_update = m_loop.EveryUpdate([this] { Deliver(); });
 }

@@ -23,8 +23,7 @@ public:
         uint64_t frame;  // frame count of the loop when it was sent
     };
 
-    // Uses the loop current at construction, which must outlive the client.
-    FakeWebClient();
+    // `loop` must outlive the client.
     explicit FakeWebClient(FrameLoop& loop);
     FakeWebClient(const FakeWebClient&) = delete;
     FakeWebClient& operator=(const FakeWebClient&) = delete;

@@ -4,6 +4,7 @@
 
 namespace tidora {
 
+class Engine;
 class ITouchSource;
 class SceneManager;
 
@@ -24,8 +25,10 @@ public:
 
     // False (with a logged reason) when no window with a usable GPU context can open.
     virtual bool Open(const WindowSettings& settings) = 0;
+    // From now on the window keeps `engine`'s screens at its drawable size.
+    virtual void Attach(Engine& engine) = 0;
     // Handles the device's events: touches and the mouse reach `Touches()`, the size reaches the
-    // screen state. False once the player has closed the window.
+    // attached engine's screens. False once the player has closed the window.
     virtual bool PumpEvents() = 0;
     virtual ITouchSource& Touches() = 0;
     // Draws the scenes' cameras and canvases into the back buffer.

@@ -1,11 +1,13 @@
 #include "services/ads/AdsStateChecker.h"
 
+#include "platform/container/DependencyContainer.h"
 #include "platform/time/FrameLoop.h"
 
 namespace tidora {
 
 void AdsStateChecker::Inject(DependencyContainer& container) {
     m_ads = container.Resolve<IAds>();
+    m_loop = container.TryResolve<FrameLoop>();
 }
 
 AdsStateChecker::CantShowReason AdsStateChecker::GetCantShow() const {
@@ -41,10 +43,9 @@ void AdsStateChecker::RewardVideoCallback() {
     m_lastShowingTime = TimeSinceStartup();
 }
 
-float AdsStateChecker::TimeSinceStartup() {
+float AdsStateChecker::TimeSinceStartup() const {
     // Game time, so that the guard behaves the same on every run under the fixed step.
-    const FrameLoop* loop = FrameLoop::TryCurrent();
-    return loop != nullptr ? static_cast<float>(loop->Time()) : 0.0f;
+    return m_loop != nullptr ? static_cast<float>(m_loop->Time()) : 0.0f;
 }
 
 }  // namespace tidora

@@ -9,6 +9,8 @@
 
 namespace tidora {
 
+class FrameLoop;
+
 // Refuses a rewarded request while another is showing, when no video is available, and for half
 // a second after the last one ended (so that a double tap cannot start two).
 class AdsStateChecker : public IAdsStateChecker {
@@ -39,9 +41,10 @@ protected:
     virtual void ShowErrorNotAvailable() {}
 
     std::weak_ptr<IAds> m_ads;
+    std::shared_ptr<FrameLoop> m_loop;  // the engine's, from the container; without one time reads 0
 
 private:
-    static float TimeSinceStartup();
+    float TimeSinceStartup() const;
 
     bool m_isUnderShowing = false;
     float m_lastShowingTime = -1.0f;

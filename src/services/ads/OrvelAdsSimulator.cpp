@@ -9,11 +9,15 @@ namespace tidora {
 using AdsRewardCase = OrvelAdsSimulationConfig::AdsRewardCase;
 
 OrvelAdsSimulator::OrvelAdsSimulator(DependencyContainer& container)
-    : m_simulationConfig(container.Resolve<OrvelAdsSimulationConfig>()) {}
+    : m_simulationConfig(container.Resolve<OrvelAdsSimulationConfig>()),
+      m_loop(container.Resolve<FrameLoop>()) {}
 
 OrvelAdsSimulator::OrvelAdsSimulator(std::shared_ptr<OrvelAdsSimulationConfig> simulationConfig,
-                                     std::shared_ptr<IAdsStateChecker> adsStateChecker)
-    : m_simulationConfig(std::move(simulationConfig)), m_adsStateChecker(std::move(adsStateChecker)) {}
+                                     std::shared_ptr<IAdsStateChecker> adsStateChecker,
+                                     std::shared_ptr<FrameLoop> loop)
+    : m_simulationConfig(std::move(simulationConfig)),
+      m_adsStateChecker(std::move(adsStateChecker)),
+      m_loop(std::move(loop)) {}
 
 void OrvelAdsSimulator::Inject(DependencyContainer& container) {
     m_adsStateChecker = container.Resolve<IAdsStateChecker>();
@@ -80,7 +84,12 @@ void OrvelAdsSimulator::RunSimulation(std::function<void()> ending) {
 
     m_isRewardShowing = true;
     m_pendingEnding = std::move(ending);
-    m_endTimer = FrameLoop::Current().After(m_simulationConfig->DelayToEndAds(), [this] { EndSimulation(); });
+    if (!m_loop) {
+        Log::Error("The ads simulator has no frame loop; the rewarded video ends at once");
+        EndSimulation();
+        return;
+    }
+    m_endTimer = m_loop->After(m_simulationConfig->DelayToEndAds(), [this] { EndSimulation(); });
 }
 
 void OrvelAdsSimulator::EndSimulation() {

@@ -12,6 +12,8 @@
 
 namespace tidora {
 
+class FrameLoop;
+
 // Answers the ads contract without any ad network, where none runs. It shows nothing: a rewarded
 // request plays out as a short timed sequence of the events and callbacks a network would produce,
 // with the outcome taken from the simulation config. Interstitials and banners are not simulated.
@@ -19,7 +21,7 @@ class OrvelAdsSimulator : public IAds {
 public:
     explicit OrvelAdsSimulator(DependencyContainer& container);
     OrvelAdsSimulator(std::shared_ptr<OrvelAdsSimulationConfig> simulationConfig,
-                      std::shared_ptr<IAdsStateChecker> adsStateChecker);
+                      std::shared_ptr<IAdsStateChecker> adsStateChecker, std::shared_ptr<FrameLoop> loop);
     ~OrvelAdsSimulator() override = default;
 
     // The state checker refers back to the ads service, so it is resolved after construction.
@@ -92,7 +94,8 @@ private:
     std::shared_ptr<IAdsStateChecker> m_adsStateChecker;
 
     std::function<void()> m_pendingEnding;  // the ending the running timer will play
-    Disposable m_endTimer;                  // cancelled with the simulator
+    std::shared_ptr<FrameLoop> m_loop;
+    Disposable m_endTimer;  // cancelled with the simulator
 };
 
 }  // namespace tidora

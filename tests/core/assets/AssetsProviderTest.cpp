@@ -40,6 +40,7 @@ struct Entry {
 class AssetsProviderTest : public test::EngineTest {
 protected:
     AssetsProviderTest() {
+        engine.Install(container);
         types.Register<Marker>("Tests.Assets.Marker", "Tests");
         components.Add<Marker>(types);
         Write("templates/Marked.json",
@@ -86,7 +87,6 @@ protected:
     test::TempFolder folder;
     TypeRegistry types;
     ComponentTypes components;
-    SceneManager scenes{loop};
     DependencyContainer container;
     std::shared_ptr<AssetSystem> assets;
     std::shared_ptr<AssetsProvider> provider;

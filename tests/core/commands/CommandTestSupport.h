@@ -13,10 +13,11 @@
 
 namespace tidora::test {
 
-// A frame loop, a log capture and a real container with the command factories installed.
+// An engine, a log capture and a real container with the engine and the command factories installed.
 class CommandTest : public EngineTest {
 protected:
     CommandTest() {
+        engine.Install(container);
         InstallCommandFactories(container);
         container.Build();
         actions = container.Resolve<ActionCommand::Factory>();

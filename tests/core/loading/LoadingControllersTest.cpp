@@ -33,7 +33,6 @@ protected:
 
     std::string Label() const { return screen->GetParts().percent->GetText(); }
 
-    SceneManager scenes{loop};
     LoadingScreenController* screen = nullptr;
 };
 
@@ -111,7 +110,10 @@ TEST_F(LoadingScreenTest, SplashIsShownUntilItsAnimatorIsBackInDefault) {
 // Loader services in a real container with the command family.
 class LoaderServicesTest : public test::EngineTest {
 protected:
-    LoaderServicesTest() { InstallCommandFactories(container); }
+    LoaderServicesTest() {
+        engine.Install(container);
+        InstallCommandFactories(container);
+    }
     DependencyContainer container;
 };
 

@@ -89,10 +89,6 @@ protected:
                 });
         components.Add<Animator>(types);
     }
-    ~ModuleBindingsTest() override {
-        BuiltInResources::Remove(LoaderConfigs::RESOURCE_NAME);
-        BuiltInResources::Remove(ConfigsInstaller::RESOURCE_NAME);
-    }
 };
 
 TEST_F(ModuleBindingsTest, ConfigurationAssetsAndValidatorsFromContentAreRegisteredAndInjected) {
@@ -129,8 +125,10 @@ TEST_F(ModuleBindingsTest, ConfigurationAssetsAndValidatorsFromContentAreRegiste
     ASSERT_NE(read, nullptr);
     std::shared_ptr<ConfigsInstaller> configsInstaller = ConfigsInstaller::ReadFromCatalog(catalog, types);
     ASSERT_NE(configsInstaller, nullptr);
-    BuiltInResources::Add(std::string(LoaderConfigs::RESOURCE_NAME), read);
-    BuiltInResources::Add(std::string(ConfigsInstaller::RESOURCE_NAME), configsInstaller);
+    auto resources = std::make_shared<BuiltInResources>();
+    resources->Add(std::string(LoaderConfigs::RESOURCE_NAME), read);
+    resources->Add(std::string(ConfigsInstaller::RESOURCE_NAME), configsInstaller);
+    project.Bind<BuiltInResources>().FromInstance(resources);
 
     BindServices();
     LoaderConfigs::RegisterHook(project);

@@ -193,8 +193,7 @@ protected:
             std::shared_ptr<TypeRegistry>(std::shared_ptr<void>(), &types));
         project.Bind<IPreferences>().FromInstance(preferences);
         project.Bind<AssetSystem>().FromInstance(assets);
-        project.Bind<SceneManager>().FromInstance(
-            std::shared_ptr<SceneManager>(std::shared_ptr<void>(), &scenes));
+        engine.Install(project);
         project.Bind<ModuleSceneLoader>().FromInstance(sceneLoader);
         project.Bind<SignalBus>().AsSingle();
         InstallCommandFactories(project);
@@ -220,7 +219,6 @@ protected:
     TypeRegistry types;
     ComponentTypes components;
     DependencyContainer project;  // outlives the scenes: their containers are its children
-    SceneManager scenes{loop};
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
     std::shared_ptr<AssetSystem> assets;
     std::shared_ptr<ModuleSceneLoader> sceneLoader;

@@ -47,7 +47,6 @@ protected:
         return widget;
     }
 
-    SceneManager scenes{loop};
     Button* button = nullptr;
     UIPanelAnimator* part = nullptr;
     Animator* clickAnimator = nullptr;

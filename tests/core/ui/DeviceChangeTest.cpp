@@ -24,7 +24,6 @@ protected:
         watcher->SetScreen(&screen);
     }
 
-    SceneManager scenes{loop};
     UiScreen screen{{1080, 1920}};
     DeviceChange* watcher = nullptr;
     std::vector<Vector2> sizes;

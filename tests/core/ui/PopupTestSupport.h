@@ -86,8 +86,7 @@ protected:
         assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*registry, *components},
                                                loop);
         container.Bind<SignalBus>().AsSingle();
-        container.Bind<SceneManager>().FromInstance(
-            std::shared_ptr<SceneManager>(&scenes, [](SceneManager*) {}));
+        engine.Install(container);
         container.Bind<TypeRegistry>().FromInstance(registry);
         container.Bind<ComponentTypes>().FromInstance(components);
         container.Bind<AssetSystem>().FromInstance(assets);
@@ -142,7 +141,6 @@ protected:
     std::shared_ptr<AssetSystem> assets;
     // Outlives the scenes, as the application container does: the manager's tear-down uses it.
     DependencyContainer container;
-    SceneManager scenes{loop};
     std::shared_ptr<UIManager> manager;
 
 private:

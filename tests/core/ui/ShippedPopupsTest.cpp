@@ -131,8 +131,6 @@ protected:
         }
         return nullptr;
     }
-
-    TweenManager tweens{loop};
 };
 
 TEST_F(ShippedLoadingPanelTest, AShortCoverDrawsNothingAndALongOneFadesInCardAndCaptionWithIt) {

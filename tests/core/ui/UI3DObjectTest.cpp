@@ -47,7 +47,6 @@ protected:
         return model;
     }
 
-    SceneManager scenes{loop};
     UI3DObject* slot = nullptr;
 };
 

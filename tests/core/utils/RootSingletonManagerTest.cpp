@@ -45,8 +45,6 @@ protected:
         ASSERT_TRUE(load.Succeeded());
         Frames(1);  // let Start run
     }
-
-    SceneManager scenes{loop};
 };
 
 TEST_F(SceneUtilsTest, FirstManagerBecomesARootNamedAfterItsClassAndSurvivesSceneLoads) {

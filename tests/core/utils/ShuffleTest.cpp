@@ -25,24 +25,26 @@ bool IsPermutationOfIota(std::vector<int> values) {
 }
 
 Random::State StateAfterDraws(Random::State state, size_t draws) {
-    Random::SetState(state);
+    Random random;
+    random.SetState(state);
     for (size_t i = 0; i < draws; ++i) {
-        Random::Value();
+        random.Value();
     }
-    return Random::GetState();
+    return random.GetState();
 }
 
 TEST(ListExtShuffle, DependsOnlyOnTheGeneratorStateAndDrawsOncePerElement) {
-    Random::InitState(77);
-    const Random::State start = Random::GetState();
+    Random random;
+    random.InitState(77);
+    const Random::State start = random.GetState();
 
     std::vector<int> first = Iota(50);
-    ListExt::Shuffle(first);
-    const Random::State end = Random::GetState();
+    ListExt::Shuffle(first, random);
+    const Random::State end = random.GetState();
 
-    Random::SetState(start);
+    random.SetState(start);
     std::vector<int> second = Iota(50);
-    ListExt::Shuffle(second);
+    ListExt::Shuffle(second, random);
 
     EXPECT_EQ(first, second);
     EXPECT_NE(first, Iota(50));
@@ -50,25 +52,27 @@ TEST(ListExtShuffle, DependsOnlyOnTheGeneratorStateAndDrawsOncePerElement) {
     EXPECT_EQ(end, StateAfterDraws(start, 50));
 }
 
-TEST(ListExtShuffle, SeededShuffleSeedsTheEngineAndLeavesItThere) {
+TEST(ListExtShuffle, SeededShuffleSeedsTheGeneratorAndLeavesItThere) {
+    Random random;
     std::vector<std::string> seeded = {"a", "b", "c", "d", "e", "f", "g", "h"};
     std::vector<std::string> manual = seeded;
-    Random::InitState(1);
-    ListExt::Shuffle(seeded, 42);
-    const Random::State afterSeeded = Random::GetState();
+    random.InitState(1);
+    ListExt::Shuffle(seeded, random, 42);
+    const Random::State afterSeeded = random.GetState();
 
-    Random::InitState(42);
-    ListExt::Shuffle(manual);
+    random.InitState(42);
+    ListExt::Shuffle(manual, random);
     EXPECT_EQ(seeded, manual);
-    EXPECT_EQ(afterSeeded, Random::GetState());
+    EXPECT_EQ(afterSeeded, random.GetState());
 }
 
 TEST(ListExtShuffle, AlwaysAPermutationWhateverTheDraws) {
+    Random random;
     // Many seeds and sizes, including those where a sort driven by random answers would misbehave.
     for (int seed = 0; seed < 40; ++seed) {
         for (int size : {0, 1, 2, 3, 17, 100, 1000}) {
             std::vector<int> list = Iota(size);
-            ListExt::Shuffle(list, seed);
+            ListExt::Shuffle(list, random, seed);
             ASSERT_EQ(list.size(), static_cast<size_t>(size));
             ASSERT_TRUE(IsPermutationOfIota(list)) << "seed " << seed << " size " << size;
         }
@@ -86,11 +90,12 @@ TEST(ArrayExtShuffle, SeededOrderIsFixedForItsSeedAndLeavesTheInput) {
     EXPECT_TRUE(ArrayExt::Shuffle(std::vector<int>{}, 7).empty());
 }
 
-TEST(ArrayExtShuffle, UnseededShuffleLeavesTheEngineGeneratorAlone) {
-    Random::InitState(3);
-    const Random::State start = Random::GetState();
+TEST(ArrayExtShuffle, UnseededShuffleLeavesTheGeneratorAlone) {
+    Random random;
+    random.InitState(3);
+    const Random::State start = random.GetState();
     const std::vector<int> shuffled = ArrayExt::Shuffle(Iota(30));
-    EXPECT_EQ(Random::GetState(), start);
+    EXPECT_EQ(random.GetState(), start);
     EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), Iota(30).begin()));
 }
 

@@ -59,7 +59,6 @@ private:
 // by hand with `Update(seconds)` and run no frames unless they say so.
 class AnimatorFixture : public EngineTest {
 protected:
-    SceneManager scenes{loop};
     SceneObject& root = scenes.CreateObject("Root");
     SceneObject& child = root.CreateChild("Child");
     Animator& animator = root.AddComponent<Animator>();

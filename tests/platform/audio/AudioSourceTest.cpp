@@ -13,13 +13,12 @@ class AudioSourceTest : public test::EngineTest {
 protected:
     AudioSourceTest() {
         scenes.CreateScene("Test");
-        IAudioDevice::SetCurrent(&device);
+        engine.SetAudioDevice(&device);
         source = &scenes.CreateObject("Sound").AddComponent<AudioSource>();
     }
-    ~AudioSourceTest() override { IAudioDevice::SetCurrent(nullptr); }
+    ~AudioSourceTest() override { engine.SetAudioDevice(nullptr); }  // the device goes before the engine
 
     RecordingAudioDevice device;
-    SceneManager scenes{loop};
     AudioSource* source = nullptr;
     std::shared_ptr<AudioClip> pop = AudioClip::Tone(660, 0.5f);
     std::shared_ptr<AudioClip> music = AudioClip::Tone(220, 2);
@@ -88,8 +87,8 @@ TEST_F(AudioSourceTest, BadValuesAreRefusedOrClamped) {
 }
 
 TEST_F(AudioSourceTest, WithoutADeviceEverythingIsSilentAndSafe) {
-    IAudioDevice::SetCurrent(nullptr);
-    EXPECT_FALSE(IAudioDevice::Current().IsAvailable());
+    engine.SetAudioDevice(nullptr);
+    EXPECT_FALSE(engine.AudioDevice().IsAvailable());
     source->SetClip(pop);
     source->Play();
     source->PlayOneShot(pop);

@@ -44,8 +44,7 @@ protected:
     }
     Vector3 CameraPosition() const { return camera->GetTransform().Position(); }
 
-    Screen screen{1080, 1920};
-    SceneManager manager{loop};
+    SceneManager& manager = scenes;
     Camera* camera = nullptr;
     CameraBrain* brain = nullptr;
     std::vector<std::pair<VirtualCamera*, VirtualCamera*>> switches;

@@ -31,8 +31,8 @@ protected:
     Camera& Perspective() { return MakeCamera("Perspective", {1, 2, -10}, {10, 30, 0}, false); }
     Camera& Orthographic() { return MakeCamera("Orthographic", {0, 8, 0}, {90, 0, 0}, true); }
 
-    Screen screen{1080, 1920};
-    SceneManager manager{loop};
+    Screen& screen = engine.GetScreen();  // 1080 × 1920
+    SceneManager& manager = scenes;
 };
 
 TEST_F(CameraTest, WorldToScreenToWorldRoundTripsForBothProjections) {
@@ -138,7 +138,7 @@ TEST_F(CameraTest, OverlayStackDrawsOverItsBaseInStackOrder) {
     EXPECT_TRUE(game.AddToStack(ui));  // already there: stays first
     EXPECT_EQ(game.Stack(), (std::vector<Camera*>{&ui, &hints}));
 
-    const CameraRegistry& registry = *CameraRegistry::Find(manager);
+    const CameraRegistry& registry = engine.Cameras();
     EXPECT_EQ(registry.DrawOrder(), (std::vector<Camera*>{&background, &game, &ui, &hints}));
 
     // Refusals leave the stacks as they were.
@@ -160,27 +160,25 @@ TEST_F(CameraTest, OverlayStackDrawsOverItsBaseInStackOrder) {
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     Camera& other = Perspective();
     Camera& main = Orthographic();
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(manager), nullptr);
     main.Object().SetTag(std::string(Camera::MAIN_CAMERA_TAG));
-    EXPECT_EQ(Camera::Main(), &main);
     EXPECT_EQ(Camera::Main(manager), &main);
     main.SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(manager), nullptr);
     main.SetEnabled(true);
-    EXPECT_EQ(Camera::Main(), &main);
+    EXPECT_EQ(Camera::Main(manager), &main);
 
-    // Nothing registered: the registry goes away with its last camera.
+    // Destroyed and inactive cameras leave the registry.
     other.Object().DestroyImmediate();
     main.Object().SetActive(false);
-    EXPECT_EQ(CameraRegistry::Find(manager), nullptr);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(engine.Cameras().Cameras().empty());
+    EXPECT_EQ(Camera::Main(manager), nullptr);
 }
 
 TEST_F(CameraTest, ScreenSizeDrivesAspectAndRejectsEmptySizes) {
     Camera& camera = Perspective();
     std::vector<std::pair<int, int>> changes;
     auto subscription = screen.EventSizeChanged.Subscribe([&](int w, int h) { changes.emplace_back(w, h); });
-    EXPECT_EQ(&Screen::Current(), &screen);
     EXPECT_NEAR(camera.Aspect(), 1080.0f / 1920.0f, 1e-6f);
 
     screen.SetSize(1920, 1080);

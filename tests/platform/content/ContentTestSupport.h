@@ -101,6 +101,7 @@ struct TestTypes {
 class ContentTest : public test::EngineTest {
 protected:
     ContentTest() {
+        engine.Install(container);
         container.Bind<Journal>().FromInstance(journal);
         container.Build();
     }
@@ -110,7 +111,6 @@ protected:
     TestTypes types;
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
     DependencyContainer container;
-    SceneManager scenes{loop};
 };
 
 }  // namespace tidora::content_test

@@ -30,7 +30,6 @@ protected:
                     : nullptr;
     }
 
-    SceneManager scenes{loop};
     TypeRegistry registry;
     ComponentTypes components;
     DependencyContainer container;

@@ -35,7 +35,6 @@ protected:
         ASSERT_TRUE(loop.RunUntil([this] { return source.IsIdle(); }, 1000));
     }
 
-    FingerInput input{loop};
     ScriptedTouchSource source{input};
     std::vector<std::string> journal;
     std::vector<Vector2> moves;
@@ -68,7 +67,7 @@ TEST_F(FingerInputTest, UpwardMoveOfSevenPixelsIsSevenPixels) {
     EXPECT_FLOAT_EQ(age, FrameLoop::FIXED_DELTA_TIME);
 
     // On a screen half the reference height the same movement is twice as far.
-    Screen half(540, 960);
+    engine.GetScreen().SetSize(540, 960);
     EXPECT_FLOAT_EQ(input.ScalingFactor(), 0.5f);
     source.MoveTo({540, 314});
     RunScript();
@@ -223,15 +222,6 @@ TEST_F(FingerInputTest, TwoFingersInDownOrder) {
     Frames(1);
     ASSERT_EQ(input.Fingers().size(), 1u);
     EXPECT_EQ(input.Fingers()[0]->Index(), 2);
-}
-
-TEST_F(FingerInputTest, CurrentIsTheNewestInputThatStillExists) {
-    EXPECT_EQ(&FingerInput::Current(), &input);
-    {
-        FingerInput inner(loop);
-        EXPECT_EQ(&FingerInput::Current(), &inner);
-    }
-    EXPECT_EQ(&FingerInput::Current(), &input);
 }
 
 }  // namespace

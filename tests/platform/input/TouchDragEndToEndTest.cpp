@@ -27,7 +27,7 @@ public:
 
 protected:
     void OnEnable() override {
-        FingerInput& input = FingerInput::Current();
+        FingerInput& input = GetEngine().Input();
         m_events += input.EventFingerDown.Subscribe([this](const Finger& f) { OnDown(f); });
         m_events += input.EventFingerUpdate.Subscribe([this](const Finger& f) { OnMove(f); });
         m_events += input.EventFingerUp.Subscribe([this](const Finger& f) { OnUp(f); });
@@ -96,9 +96,7 @@ protected:
     }
     Vector2 ScreenOf(Vector3 world) const { return camera->WorldToScreenPoint(world); }
 
-    FingerInput input{loop};
     ScriptedTouchSource source{input};
-    SceneManager scenes{loop};
     Camera* camera = nullptr;
     Draggable* crate = nullptr;
     Draggable* other = nullptr;

@@ -25,9 +25,7 @@ protected:
         object.GetTransform().SetPosition(position);
         return object.AddComponent<BoxCollider>();
     }
-    PhysicsWorld& World() { return PhysicsWorld::For(scenes); }
-
-    SceneManager scenes{loop};
+    PhysicsWorld& World() { return engine.Physics(); }
 };
 
 // One box, one ray: where (or whether) the ray meets it.
@@ -113,13 +111,13 @@ TEST_F(RaycastTest, HitsAndMissesOfOneBox) {
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneManager local(loop);
-        SceneObject& object = local.CreateObject("Box");
+        Engine local;
+        SceneObject& object = local.Scenes().CreateObject("Box");
         object.GetTransform().SetPosition({0, 0, 10});
         BoxCollider& box = object.AddComponent<BoxCollider>();
         c.arrange(box);
 
-        const auto hit = PhysicsWorld::For(local).Raycast(c.ray, c.maxDistance, c.mask);
+        const auto hit = local.Physics().Raycast(c.ray, c.maxDistance, c.mask);
         EXPECT_EQ(hit.has_value(), c.distance.has_value());
         if (hit && c.distance) {
             EXPECT_NEAR(hit->distance, *c.distance, EPS);

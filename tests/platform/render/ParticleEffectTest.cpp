@@ -16,7 +16,6 @@ protected:
         object.GetTransform().SetPosition({0, 1, 0});
         return object.AddComponent<ParticleEffect>();
     }
-    SceneManager scenes{loop};
 };
 
 TEST_F(ParticleEffectTest, BurstPlaysFallsAndEndsAfterItsLifetime) {

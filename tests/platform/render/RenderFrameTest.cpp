@@ -42,8 +42,7 @@ protected:
         return names;
     }
 
-    Screen screen{540, 960};
-    SceneManager scenes{loop};
+    Screen& screen = test::SizedScreen(engine.GetScreen(), 540, 960);
     std::shared_ptr<Mesh> mesh = Mesh::Cube();
 };
 

@@ -45,7 +45,6 @@ class Idle : public Component {};
 class SceneGraphTest : public test::EngineTest {
 protected:
     std::vector<std::string> journal;  // outlives the scenes, whose tear-down writes to it
-    SceneManager scenes{loop};
 };
 
 TEST_F(SceneGraphTest, HooksRunInLifecycleOrder) {

@@ -157,5 +157,24 @@ TEST_F(FrameLoopTest, HandlerAddedOrRemovedDuringAPhaseIsSafe) {
     EXPECT_EQ(added, 2);
 }
 
+TEST_F(FrameLoopTest, HandlerAddedAheadOfTheRunningOneWaitsForTheNextFrameAndShiftsNothing) {
+    std::vector<std::string> calls;
+    Disposable early;
+    auto late = loop.AddPhaseHandler(
+        FramePhase::Update,
+        [&] {
+            calls.push_back("late");
+            if (!early.IsActive()) {
+                early = loop.AddPhaseHandler(
+                    FramePhase::Update, [&] { calls.push_back("early"); }, -5);
+            }
+        },
+        5);
+    auto middle = loop.AddPhaseHandler(
+        FramePhase::Update, [&] { calls.push_back("middle"); }, 6);
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late", "middle", "early", "late", "middle"}));
+}
+
 }  // namespace
 }  // namespace tidora

@@ -13,11 +13,7 @@
 namespace tidora {
 namespace {
 
-class TransformTweensTest : public test::EngineTest {
-protected:
-    SceneManager scenes{loop};
-    TweenManager tweens{loop};
-};
+class TransformTweensTest : public test::EngineTest {};
 
 void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -160,8 +156,8 @@ TEST_F(TransformTweensTest, TweensOfADestroyedObjectAreKilledAndNeverWriteAfter)
         });
     Tween path = tweens::LocalPathTo(object.GetTransform(), {{1, 1, 0}, {2, 0, 0}}, 1.0f).SetLoops(-1);
     // A value tween tied to the object stands for what a component would write.
-    tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { writesAfter += destroyed ? 1 : 0; }).BindTo(object);
-    Sequence sequence = tweens::NewSequence();
+    tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [&](float) { writesAfter += destroyed ? 1 : 0; }).BindTo(object);
+    Sequence sequence = tweens::NewSequence(tweens);
     sequence.Append(tweens::LocalJumpTo(object.GetTransform(), {0, 0, 3}, 1.0f, 1, 1.0f))
         .AppendInterval(1.0f);
 

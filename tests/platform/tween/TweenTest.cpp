@@ -42,11 +42,11 @@ class TweenTest : public test::EngineTest {
 protected:
     // A linear float tween of `value` from its current value to `to`.
     Tween Linear(float to, float seconds) {
-        return tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, to, seconds)
+        return tweens::To<float>(
+                   tweens, [this] { return value; }, [this](float v) { value = v; }, to, seconds)
             .SetEase(Ease::Linear);
     }
 
-    TweenManager tweens{loop};
     float value = 0;
 };
 
@@ -71,7 +71,7 @@ TEST_F(TweenTest, FloatTweenStepsOncePerFrameAndLandsExactlyOnItsEnd) {
         float v = 0;
         int completions = 0;
         uint64_t completedAt = 0;
-        tweens::Value(0.0f, 10.0f, 1.0f, [&v](float x) { v = x; })
+        tweens::Value(manager, 0.0f, 10.0f, 1.0f, [&v](float x) { v = x; })
             .SetEase(c.ease)
             .SetDelay(c.delay)
             .OnComplete([&] {
@@ -116,13 +116,16 @@ TEST_F(TweenTest, SequenceLaysOutAppendJoinInsertIntervalsAndCallbacksInTimeOrde
         return [&trace, this, what] { trace.push_back(what + "@" + std::to_string(loop.FrameCount())); };
     };
     float a = 0, b = 0, c = 0;
-    Sequence sequence = tweens::NewSequence();
+    Sequence sequence = tweens::NewSequence(tweens);
     sequence
-        .Append(tweens::Value(0.0f, 1.0f, 0.5f, [&a](float v) { a = v; }).OnComplete(mark("a")))  // 0 .. 0.5
-        .Join(tweens::Value(0.0f, 1.0f, 0.25f, [&b](float v) { b = v; }).OnComplete(mark("b")))   // 0 .. 0.25
-        .AppendCallback(mark("first"))                                                            // 0.5
-        .AppendInterval(0.5f)                                                                     // .. 1.0
-        .Insert(0.25f, tweens::Value(0.0f, 1.0f, 0.5f, [&c](float v) { c = v; }).OnComplete(mark("c")))
+        .Append(tweens::Value(tweens, 0.0f, 1.0f, 0.5f, [&a](float v) { a = v; })
+                    .OnComplete(mark("a")))  // 0 .. 0.5
+        .Join(tweens::Value(tweens, 0.0f, 1.0f, 0.25f, [&b](float v) { b = v; })
+                  .OnComplete(mark("b")))  // 0 .. 0.25
+        .AppendCallback(mark("first"))     // 0.5
+        .AppendInterval(0.5f)              // .. 1.0
+        .Insert(0.25f,
+                tweens::Value(tweens, 0.0f, 1.0f, 0.5f, [&c](float v) { c = v; }).OnComplete(mark("c")))
         .InsertCallback(0.1f, mark("early"))
         .AppendCallback(mark("last"));
     sequence.OnComplete(mark("sequence"));
@@ -140,7 +143,7 @@ TEST_F(TweenTest, SequenceLaysOutAppendJoinInsertIntervalsAndCallbacksInTimeOrde
 }
 
 TEST_F(TweenTest, NestedTweensOnOneValueChainFromWhereThePreviousEnded) {
-    Sequence sequence = tweens::NewSequence();
+    Sequence sequence = tweens::NewSequence(tweens);
     sequence.Append(Linear(10.0f, 0.5f)).Append(Linear(20.0f, 0.5f));
     Frames(45);
     EXPECT_NEAR(value, 15.0f, 1e-5f);
@@ -149,7 +152,7 @@ TEST_F(TweenTest, NestedTweensOnOneValueChainFromWhereThePreviousEnded) {
 }
 
 TEST_F(TweenTest, SequenceRefusesChangesOnceStarted) {
-    Sequence sequence = tweens::NewSequence();
+    Sequence sequence = tweens::NewSequence(tweens);
     sequence.Append(Linear(1.0f, 0.5f));
     Frames(1);
     Tween late = Linear(5.0f, 0.5f);
@@ -179,7 +182,7 @@ TEST_F(TweenTest, LoopsRestartPingPongAndRunWithoutEnd) {
         TweenManager manager(local);
         float v = 0;
         int completions = 0;
-        Tween tween = tweens::Value(0.0f, 10.0f, 1.0f, [&v](float x) { v = x; })
+        Tween tween = tweens::Value(manager, 0.0f, 10.0f, 1.0f, [&v](float x) { v = x; })
                           .SetEase(Ease::Linear)
                           .SetLoops(c.count, c.type)
                           .OnComplete([&completions] { ++completions; });
@@ -201,7 +204,8 @@ TEST_F(TweenTest, PingPongPathPassesThroughItsWaypointsAndReturnsToTheFirst) {
     Vector3 point{0, 0, 0};
     const std::vector<Vector3> waypoints{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
     Tween path =
-        tweens::PathTo([&point] { return point; }, [&point](Vector3 p) { point = p; }, waypoints, 1.0f, 10)
+        tweens::PathTo(
+            tweens, [&point] { return point; }, [&point](Vector3 p) { point = p; }, waypoints, 1.0f, 10)
             .SetEase(Ease::Linear)
             .SetLoops(-1, LoopType::PingPong);
     Frames(30);  // half way along a symmetric path is its middle waypoint
@@ -252,8 +256,8 @@ TEST_F(TweenTest, KillCompletesOnlyWhenAsked) {
 
 TEST_F(TweenTest, KillingASequenceEndsItsNestedTweens) {
     std::vector<std::string> trace;
-    Sequence outer = tweens::NewSequence();
-    Sequence coin = tweens::NewSequence();
+    Sequence outer = tweens::NewSequence(tweens);
+    Sequence coin = tweens::NewSequence(tweens);
     coin.Append(Linear(10.0f, 1.0f).OnKill([&] { trace.push_back("move killed"); }));
     coin.OnKill([&] { trace.push_back("coin gone"); });
     outer.Append(coin).OnKill([&] { trace.push_back("outer gone"); });
@@ -269,7 +273,9 @@ TEST_F(TweenTest, KillingASequenceEndsItsNestedTweens) {
 TEST_F(TweenTest, KillAndCompleteByIdOrTargetTouchOnlyTheirTweens) {
     int owner = 0, other = 0;
     float a = 0, b = 0, c = 0, d = 0;
-    auto make = [](float& slot) { return tweens::Value(0.0f, 1.0f, 1.0f, [&slot](float v) { slot = v; }); };
+    auto make = [this](float& slot) {
+        return tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [&slot](float v) { slot = v; });
+    };
     Tween byName = make(a).SetId("coins");
     Tween byNumber = make(b).SetId(7);
     Tween byTarget = make(c).SetTarget(&owner);
@@ -303,7 +309,7 @@ TEST_F(TweenTest, DelayedCallFiresOnTheFrameItsTimeIsReached) {
         FrameLoop local;
         TweenManager manager(local);
         std::vector<uint64_t> firedAt;
-        tweens::DelayedCall(c.seconds, [&] { firedAt.push_back(local.FrameCount()); });
+        tweens::DelayedCall(manager, c.seconds, [&] { firedAt.push_back(local.FrameCount()); });
         local.RunFrames(200);
         EXPECT_EQ(firedAt, std::vector<uint64_t>{c.frame}) << "seconds " << c.seconds;
     }
@@ -313,17 +319,17 @@ TEST_F(TweenTest, TweenBoundToALifetimeIsKilledWithItAndNeverWritesAgain) {
     auto owner = std::make_shared<char>();
     int writes = 0, completions = 0, kills = 0;
     float sibling = 0;
-    Tween bound = tweens::Value(0.0f, 1.0f, 1.0f, [&writes](float) { ++writes; })
+    Tween bound = tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [&writes](float) { ++writes; })
                       .BindTo(std::weak_ptr<const void>(owner))
                       .OnComplete([&] { ++completions; })
                       .OnKill([&] { ++kills; });
     // The same inside a sequence: the nested tween goes inert, the rest of the sequence goes on.
     int nestedWrites = 0;
-    Sequence sequence = tweens::NewSequence();
+    Sequence sequence = tweens::NewSequence(tweens);
     sequence
-        .Append(tweens::Value(0.0f, 1.0f, 1.0f, [&nestedWrites](float) { ++nestedWrites; })
+        .Append(tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [&nestedWrites](float) { ++nestedWrites; })
                     .BindTo(std::weak_ptr<const void>(owner)))
-        .Join(tweens::Value(0.0f, 1.0f, 1.0f, [&sibling](float v) { sibling = v; }));
+        .Join(tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [&sibling](float v) { sibling = v; }));
     Frames(20);
     EXPECT_EQ(writes, 20);
     owner.reset();
@@ -343,13 +349,14 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweens) {
     Tween chained;
     Linear(10.0f, 1.0f).OnComplete([&] {
         victim.Kill();
-        chained = tweens::Value(0.0f, 1.0f, 1.0f, [&second](float v) { second = v; }).SetEase(Ease::Linear);
-        tweens::NewSequence().AppendCallback([&] { chained.Kill(true); }).SetDelay(2.0f);
+        chained =
+            tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [&second](float v) { second = v; }).SetEase(Ease::Linear);
+        tweens::NewSequence(tweens).AppendCallback([&] { chained.Kill(true); }).SetDelay(2.0f);
     });
     // A tween that kills itself from its own update.
     int selfUpdates = 0;
     Tween self;
-    self = tweens::Value(0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([&] {
+    self = tweens::Value(tweens, 0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([&] {
         if (++selfUpdates == 3) {
             self.Kill();
         }
@@ -369,7 +376,7 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweens) {
 
 TEST_F(TweenTest, RestartingSequenceRewindsItsTweensAndRunsItsCallbacksEveryLoop) {
     std::vector<float> atStart, atEnd;
-    Sequence idle = tweens::NewSequence();
+    Sequence idle = tweens::NewSequence(tweens);
     idle.AppendCallback([&] { atStart.push_back(value); })
         .Append(Linear(10.0f, 0.5f))
         .Append(Linear(5.0f, 0.5f).SetEase(Ease::InOutSine))
@@ -399,9 +406,9 @@ TEST_F(TweenTest, TweenMadeDuringAFrameFirstStepsOnTheNext) {
 
 TEST_F(TweenTest, SequenceEaseBendsTheWholeTimeline) {
     float a = 0, b = 0;
-    Sequence sequence = tweens::NewSequence();
-    sequence.Append(tweens::Value(0.0f, 1.0f, 0.5f, [&a](float v) { a = v; }).SetEase(Ease::Linear))
-        .Append(tweens::Value(0.0f, 1.0f, 0.5f, [&b](float v) { b = v; }).SetEase(Ease::Linear))
+    Sequence sequence = tweens::NewSequence(tweens);
+    sequence.Append(tweens::Value(tweens, 0.0f, 1.0f, 0.5f, [&a](float v) { a = v; }).SetEase(Ease::Linear))
+        .Append(tweens::Value(tweens, 0.0f, 1.0f, 0.5f, [&b](float v) { b = v; }).SetEase(Ease::Linear))
         .SetEase(Ease::InQuad);
     Frames(30);  // timeline at 0.25 s of 1 s
     EXPECT_NEAR(a, 0.5f, 1e-5f);
@@ -430,12 +437,11 @@ TEST_F(TweenTest, DestroyingTheManagerEndsTweensWithoutCallbacks) {
     {
         FrameLoop local;
         TweenManager manager(local);
-        survivor = tweens::Value(0.0f, 1.0f, 1.0f, [](float) {}).OnKill([&] { ++callbacks; });
+        survivor = tweens::Value(manager, 0.0f, 1.0f, 1.0f, [](float) {}).OnKill([&] { ++callbacks; });
         local.RunFrames(5);
     }
     EXPECT_FALSE(survivor.IsActive());
     EXPECT_EQ(callbacks, 0);
-    EXPECT_EQ(&TweenManager::Current(), &tweens) << "the outer manager is current again";
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 
 class UiPlatformBridgeTest : public test::UiTest {
 protected:
-    FingerInput input{loop};
     ScriptedTouchSource touches{input};
     UiEventSystem events{scenes};
     UiTouchClaimer claimer{events, input};

@@ -37,7 +37,6 @@ protected:
 
     static UiBox Box(const UiRect& rect) { return rect.SurfaceBox(); }
 
-    SceneManager scenes{loop};
     UiScreen screen{{1080, 1920}};
 };
 

@@ -39,6 +39,7 @@ protected:
 class OrvelAdsSimulatorTest : public test::EngineTest {
 protected:
     OrvelAdsSimulatorTest() {
+        engine.Install(container);
         container.Bind<SignalBus>().AsSingle();
         InstallDefaultAdsAndAnalytics(container);
         container.Rebind<IAdsStateChecker>().To<TracingStateChecker>().AsSingle();
@@ -209,8 +210,9 @@ TEST_F(OrvelAdsSimulatorTest, SkipSwitchesAreStoredButIgnored) {
 }
 
 TEST(OrvelAdsSimulatorLifetimeTest, DestroyedWhileShowingNeverCallsBack) {
-    FrameLoop loop;
+    Engine engine;
     auto container = std::make_unique<DependencyContainer>();
+    engine.Install(*container);
     container->Bind<SignalBus>().AsSingle();
     InstallDefaultAdsAndAnalytics(*container);
     container->Build();
@@ -222,7 +224,7 @@ TEST(OrvelAdsSimulatorLifetimeTest, DestroyedWhileShowingNeverCallsBack) {
     ads.reset();
     container.reset();
     ASSERT_TRUE(watched.expired());  // nothing keeps the simulator alive once its container is gone
-    loop.RunFrames(60);
+    engine.Loop().RunFrames(60);
     EXPECT_FALSE(called);
 }
 
@@ -230,6 +232,7 @@ class DefaultAdsInstallerTest : public test::EngineTest {};
 
 TEST_F(DefaultAdsInstallerTest, BindsTheSimulatorTheGuardAndTheDoNothingAnalytics) {
     DependencyContainer container;
+    engine.Install(container);
     container.Bind<SignalBus>().AsSingle();
     InstallDefaultAdsAndAnalytics(container);
     container.Build();
