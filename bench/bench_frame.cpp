@@ -1,5 +1,5 @@
 // The cost of one frame of the scene graph and the frame loop when nothing much happens: many
-// components that do not tick and many routines that wait.
+// components that do not tick, on objects that hold several each, and many routines that wait.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
@@ -12,7 +12,7 @@ using namespace tidora;
 
 class IdleComponent : public Component {};
 
-class TickingComponent : public Component {
+class TickingComponent : public Component, public IUpdate {
 public:
     int ticks = 0;
 
@@ -25,6 +25,26 @@ Routine WaitForever(const bool& stop) {
         co_await WaitSeconds{1000.0f};
     }
 }
+
+// An empty frame: `range(0)` idle components, `range(1)` to an object.
+void BM_EmptyFrameWithIdleComponents(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    const int components = static_cast<int>(state.range(0));
+    const int perObject = static_cast<int>(state.range(1));
+    for (int i = 0; i < components / perObject; ++i) {
+        SceneObject& object = engine.Scenes().CreateObject("Idle");
+        for (int c = 0; c < perObject; ++c) {
+            object.AddComponent<IdleComponent>();
+        }
+    }
+    engine.Loop().RunFrames(2);
+    for (auto _ : state) {
+        engine.Loop().RunFrame();
+    }
+    state.counters["update_list"] = static_cast<double>(engine.Scenes().UpdateListSize());
+}
+BENCHMARK(BM_EmptyFrameWithIdleComponents)->Args({10000, 10})->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
@@ -40,7 +60,7 @@ void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
     for (int i = 0; i < routines; ++i) {
         loop.StartRoutine(WaitForever(stop));
     }
-    loop.RunFrames(2);  // idle components leave the per-frame lists
+    loop.RunFrames(2);
     for (auto _ : state) {
         loop.RunFrame();
     }

@@ -29,10 +29,11 @@ namespace tidora {
 
 namespace {
 
-// Shared without owning: for services the application owns as members.
+// Shared without owning: for services the application owns as members. A real control block
+// (with a deleter that does nothing) lets holders keep weak pointers too.
 template <typename T>
 std::shared_ptr<T> Unowned(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+    return std::shared_ptr<T>(&object, [](T*) {});
 }
 
 EngineSettings EngineSettingsOf(const ApplicationSettings& settings) {

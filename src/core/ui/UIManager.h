@@ -68,7 +68,7 @@ std::string_view PanelClassName() {
 //
 // Panels are named by their panel key (the asset key of their object template) or by their class,
 // through the panel table (UIPanels): `ShowPanel<LoadingPanel>()`.
-class UIManager : public Component {
+class UIManager : public Component, public IUpdate {
 public:
     using Action = std::function<void()>;
     using LoadAction = std::function<void(bool loaded)>;

@@ -36,7 +36,7 @@ namespace tidora {
 // Triggers stay set until a transition uses them or they are reset. A disabled animator (or one
 // on an inactive object) keeps its states, time and parameters and does not move: neither the
 // frame hook nor `Update` does anything until it is enabled again.
-class Animator : public Component {
+class Animator : public Component, public IUpdate {
 public:
     // Resets every layer to its default state (entered on the next update) and every parameter to
     // its default, creating the states' named behaviours from `behaviours`. Without a registry the

@@ -23,7 +23,7 @@ class VirtualCamera;
 //
 // A change while a blend runs starts a new blend from the pose shown at that moment. Time is
 // the frame loop's delta, so a blend lasts its duration in fixed-step frames exactly.
-class CameraBrain : public Component {
+class CameraBrain : public Component, public ILateUpdate {
 public:
     static constexpr std::string_view ANY_CAMERA = "*";
 

@@ -18,7 +18,7 @@ std::shared_ptr<T> Unowned(T& part) {
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
-    : m_loop(settings.clock),
+    : m_loop(settings.clock, std::move(settings.realClock)),
       m_random(settings.randomSeed),
       m_input(m_loop, m_screen, settings.input),
       m_tweens(m_loop),

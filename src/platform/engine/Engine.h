@@ -21,6 +21,8 @@ class DependencyContainer;
 // What one engine is made with.
 struct EngineSettings {
     ClockMode clock = ClockMode::FixedStep;
+    // Stands in for the wall clock of real-time frames (tests pass a fake one); empty: the real one.
+    FrameLoop::RealClock realClock;
     // The random generator starts from this seed: two runs with one seed draw the same numbers.
     uint32_t randomSeed = Random::DEFAULT_SEED;
     FingerInputSettings input;

@@ -12,7 +12,7 @@ namespace tidora {
 // A burst of confetti: Play throws `count` flakes from the object's position, they fly up and
 // out, tumble and fall under gravity, and fade out at the end of their life. The flakes are
 // simulated on the frame loop's clock from a fixed seed, so a burst looks the same on every run.
-class ParticleEffect : public Component {
+class ParticleEffect : public Component, public IUpdate {
 public:
     struct Settings {
         int count = 80;

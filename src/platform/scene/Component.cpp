@@ -28,33 +28,34 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
-    if (!m_finalised && m_object) {
-        m_object->Manager().RefreshComponent(*this);
+    if (!IsGone() && m_object) {
+        m_object->Manager().Lifecycle().Refresh(*this);
     }
 }
 
 bool Component::IsDestroyed() const {
-    // A torn-down component may outlive its object's memory by a moment: test its own flags first.
-    return m_finalised || m_pendingDestroy || m_destroying || !m_object || m_object->IsDestroyed();
+    // A torn-down component may outlive its object's memory by a moment: test its own state first.
+    return m_state >= ComponentState::Destroying || m_destroyRequested || !m_object ||
+           m_object->IsDestroyed();
 }
 
 void Component::Destroy() {
-    if (m_finalised || m_pendingDestroy || m_destroying || !m_object) {
+    if (m_state >= ComponentState::Destroying || m_destroyRequested || !m_object) {
         return;
     }
-    m_pendingDestroy = true;
-    m_object->Manager().RequestDestroy(*this);
+    m_destroyRequested = true;
+    m_object->Manager().Lifecycle().RequestDestroy(*this);
 }
 
 void Component::DestroyImmediate() {
-    if (m_finalised || m_destroying || !m_object) {
+    if (m_state >= ComponentState::Destroying || !m_object) {
         return;
     }
-    m_object->Manager().DestroyComponentNow(*this);
+    m_object->Manager().Lifecycle().DestroyNow(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!m_enableInvoked || m_finalised) {
+    if (!IsActiveAndEnabled()) {
         Log::WarningFormat("Routine not started: a component of '{0}' is not active and enabled",
                            m_object ? m_object->Name() : std::string("?"));
         return {};

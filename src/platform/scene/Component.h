@@ -10,10 +10,52 @@
 
 namespace tidora {
 
+class ComponentLifecycle;
 class Engine;
 class SceneObject;
 class SceneManager;
 class Transform;
+
+// Where a component is in its life. The scene graph moves it along; nothing else sets it.
+enum class ComponentState : uint8_t {
+    Attached,    // on its object, whose hierarchy was never active: OnCreated has not run
+    Created,     // OnCreated ran; not enabled-and-active, and never started
+    Enabled,     // OnEnable ran and OnDisable not since; Start is due
+    Started,     // enabled-and-active and started: the per-frame hooks it opted into run
+    Sleeping,    // started once, now disabled or inactive; enabled again, it skips Start
+    Destroying,  // its OnDisable and OnDestroyed are running
+    Destroyed,   // torn down: off its object, its lifetime token expired
+};
+
+// The per-frame hooks. A component opts into one by deriving from its interface as well:
+//
+//     class Spinner : public Component, public IUpdate {
+//     protected:
+//         void Update() override { GetTransform().Rotate(...); }
+//     };
+//
+// Components without them cost nothing per frame; a subclass of a ticking component ticks
+// whatever it overrides, and calling the base class's hook from an override is safe.
+class IFixedUpdate {
+public:
+    virtual ~IFixedUpdate() = default;
+    // Every fixed step (1/60 s), after Start.
+    virtual void FixedUpdate() = 0;
+};
+
+class IUpdate {
+public:
+    virtual ~IUpdate() = default;
+    // Every frame, after Start.
+    virtual void Update() = 0;
+};
+
+class ILateUpdate {
+public:
+    virtual ~ILateUpdate() = default;
+    // Every frame, after every Update.
+    virtual void LateUpdate() = 0;
+};
 
 // A piece of behaviour attached to a scene object. Subclasses override only the hooks they need:
 //
@@ -21,16 +63,11 @@ class Transform;
 //                first active in the hierarchy (also for a disabled component)
 //   OnEnable     each time it becomes enabled while its object is active in the hierarchy
 //   Start        once, before its first FixedUpdate/Update, when enabled and active
-//   FixedUpdate  every physics step            (these three only while enabled and
-//   Update       every frame                    active, and only after Start)
-//   LateUpdate   every frame, after all Updates
 //   OnDisable    each time it stops being enabled-and-active (also before destruction)
 //   OnDestroyed  once, when destroyed, if OnCreated ran
 //
-// The per-frame hooks cost nothing for a component that does not override them: the base
-// versions tell the scene manager that the hook is not needed and the component leaves that
-// per-frame list for good. An override must therefore never call `Component::Update()` (or the
-// other two) as a base call.
+// and the per-frame hooks of the interfaces above it derives from, which run only while it is
+// enabled and active, and only after Start.
 //
 // Components are created by `SceneObject::AddComponent<T>(args...)` and owned by their object.
 // `Object()` is valid from `OnCreated` on, not in the constructor. Hold them from outside through
@@ -49,10 +86,13 @@ public:
     Engine& GetEngine() const;
     const std::string& Name() const;
 
+    ComponentState State() const { return m_state; }
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled, its object active in the hierarchy, and OnEnable has run.
-    bool IsActiveAndEnabled() const { return m_enableInvoked; }
+    bool IsActiveAndEnabled() const {
+        return m_state == ComponentState::Enabled || m_state == ComponentState::Started;
+    }
     // True from the moment `Destroy` is called on it or on its object (or an ancestor).
     bool IsDestroyed() const;
 
@@ -88,31 +128,22 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { m_unusedHooks |= HOOK_FIXED_UPDATE; }
-    virtual void Update() { m_unusedHooks |= HOOK_UPDATE; }
-    virtual void LateUpdate() { m_unusedHooks |= HOOK_LATE_UPDATE; }
     virtual void OnDestroyed() {}
 
 private:
+    friend class ComponentLifecycle;
     friend class SceneObject;
     friend class SceneManager;
 
-    static constexpr uint8_t HOOK_FIXED_UPDATE = 1;
-    static constexpr uint8_t HOOK_UPDATE = 2;
-    static constexpr uint8_t HOOK_LATE_UPDATE = 4;
+    bool IsGone() const { return m_state == ComponentState::Destroyed; }
 
     SceneObject* m_object = nullptr;
     uint64_t m_serial = 0;
+    ComponentState m_state = ComponentState::Attached;
+    // What its owners asked for: the enabled switch, and destruction at the end of the frame.
     bool m_enabled = true;
-    bool m_created = false;        // OnCreated has run
-    bool m_enableInvoked = false;  // OnEnable has run and OnDisable has not since
-    bool m_started = false;
-    bool m_startQueued = false;
-    bool m_pendingDestroy = false;
-    bool m_destroying = false;  // OnDisable/OnDestroyed of its destruction are running
-    bool m_finalised = false;   // gone: off its object, token expired
-    uint8_t m_unusedHooks = 0;  // per-frame hooks the component turned out not to override
-    uint8_t m_inTickList = 0;   // per-frame lists the manager holds it in
+    bool m_destroyRequested = false;
+    uint8_t m_listedHooks = 0;  // per-frame lists the lifecycle holds it in
     std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
     // Lives from OnEnable to OnDisable: the owner of the component's routines, so that a routine
     // that disabled its own component before it was listed still never runs again.

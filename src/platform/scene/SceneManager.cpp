@@ -9,10 +9,6 @@ namespace tidora {
 
 namespace {
 
-// Start hooks may enable more components, whose Start runs in the same pass; a component that
-// keeps enabling new ones every Start would never let the frame go on.
-constexpr int MAX_START_ROUNDS = 64;
-
 template <typename Visit>
 void VisitDepthFirst(const std::shared_ptr<SceneObject>& object, Visit& visit) {
     if (!visit(*object)) {
@@ -32,7 +28,8 @@ SceneManager::SceneManager(Engine& engine, FrameLoop& loop) : m_engine(engine), 
     m_phaseHandlers += m_loop.AddPhaseHandler(FramePhase::FixedUpdate, [this] { OnFixedUpdate(); });
     m_phaseHandlers += m_loop.AddPhaseHandler(
         FramePhase::Update, [this] { OnUpdate(); }, -100);
-    m_phaseHandlers += m_loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { OnLateUpdate(); });
+    m_phaseHandlers +=
+        m_loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { m_lifecycle.RunLateUpdates(); });
     // Destruction comes after every other end-of-frame handler, so they still see the objects.
     m_phaseHandlers += m_loop.AddPhaseHandler(
         FramePhase::EndOfFrame, [this] { OnEndOfFrame(); }, 1000);
@@ -53,12 +50,7 @@ void SceneManager::DestroyAllObjects() {
         DestroySceneObjects(*m_persistent);
     }
     m_pendingDestroyObjects.clear();
-    m_pendingDestroyComponents.clear();
-    m_pendingStart.clear();
-    for (auto& ticks : m_ticks) {
-        ticks.list.clear();
-        ticks.added.clear();
-    }
+    m_lifecycle.Clear();
     ReleaseDestroyed();
 }
 
@@ -216,7 +208,7 @@ bool SceneManager::LoadNow(const std::shared_ptr<detail::SceneState>& scene, Loa
     // The scene is whole now: run the hooks its builder held back, in scene order.
     const auto roots = scene->roots;
     for (const auto& root : roots) {
-        RunComponentHooks(*root);
+        m_lifecycle.RefreshTree(*root);
     }
     EventSceneLoaded.Raise(Scene(scene), mode);
     return built;
@@ -525,217 +517,41 @@ void SceneManager::UpdateActiveInHierarchy(SceneObject& object) {
     };
     VisitDepthFirst(object.shared_from_this(), recompute);
     if (changed) {
-        RunComponentHooks(object);
-    }
-}
-
-void SceneManager::RunComponentHooks(SceneObject& object) {
-    if (object.m_destroyState >= SceneObject::DestroyState::Destroying) {
-        return;
-    }
-    const auto self = object.shared_from_this();
-    const auto components = object.m_components;  // hooks may add or remove components
-    for (const auto& component : components) {
-        RefreshComponent(*component);
-    }
-    const auto children = object.m_children;
-    for (const auto& child : children) {
-        if (child->m_parent == &object) {
-            RunComponentHooks(*child);
-        }
-    }
-}
-
-void SceneManager::RefreshComponent(Component& component) {
-    if (component.m_finalised || component.m_destroying || !component.m_object) {
-        return;
-    }
-    SceneObject& object = *component.m_object;
-    if (object.m_scene && object.m_scene->building) {
-        return;  // the scene's builder is still wiring things together
-    }
-    const auto keep = component.shared_from_this();
-    if (!object.m_activeInHierarchy || !component.m_enabled) {
-        if (component.m_enableInvoked) {
-            component.m_enableInvoked = false;
-            component.m_enabledToken.reset();
-            component.StopAllRoutines();
-            component.OnDisable();
-        }
-        if (object.m_activeInHierarchy && !component.m_created) {
-            component.m_created = true;
-            component.OnCreated();
-        }
-        return;
-    }
-    if (!component.m_created) {
-        component.m_created = true;
-        component.OnCreated();
-        // OnCreated may have disabled, deactivated or destroyed it: start over from what is true now.
-        RefreshComponent(component);
-        return;
-    }
-    if (component.m_enableInvoked) {
-        return;
-    }
-    component.m_enableInvoked = true;
-    component.m_enabledToken = std::make_shared<char>();
-    component.OnEnable();
-    if (!component.m_enableInvoked || component.m_finalised) {
-        return;
-    }
-    if (!component.m_started) {
-        QueueStart(component);
-    }
-    AddToTickLists(component);
-}
-
-void SceneManager::QueueStart(Component& component) {
-    if (component.m_startQueued) {
-        return;
-    }
-    component.m_startQueued = true;
-    m_pendingStart.push_back(component.shared_from_this());
-}
-
-void SceneManager::AddToTickLists(Component& component) {
-    for (auto& ticks : m_ticks) {
-        if ((component.m_unusedHooks & ticks.hook) || (component.m_inTickList & ticks.hook)) {
-            continue;
-        }
-        component.m_inTickList |= ticks.hook;
-        ticks.added.push_back(component.shared_from_this());
+        m_lifecycle.RefreshTree(object);
     }
 }
 
 // ---- frame phases
 
 void SceneManager::OnFixedUpdate() {
-    RunStarts();
-    RunTicks(m_ticks[0]);
+    m_lifecycle.RunStarts();
+    m_lifecycle.RunFixedUpdates();
 }
 
 void SceneManager::OnUpdate() {
     RunSceneOperations();
-    RunStarts();
-    RunTicks(m_ticks[1]);
-}
-
-void SceneManager::OnLateUpdate() {
-    RunTicks(m_ticks[2]);
+    m_lifecycle.RunStarts();
+    m_lifecycle.RunUpdates();
 }
 
 void SceneManager::OnEndOfFrame() {
     // Tear-down hooks may destroy more; keep going until nothing is pending.
-    while (!m_pendingDestroyObjects.empty() || !m_pendingDestroyComponents.empty()) {
+    while (!m_pendingDestroyObjects.empty() || m_lifecycle.PendingDestroyCount() > 0) {
         auto objects = std::move(m_pendingDestroyObjects);
         m_pendingDestroyObjects.clear();
         for (const auto& object : objects) {
             DestroyObjectNow(*object);
         }
-        auto components = std::move(m_pendingDestroyComponents);
-        m_pendingDestroyComponents.clear();
-        for (const auto& component : components) {
-            DestroyComponentNow(*component);
-        }
+        m_lifecycle.DestroyRequested();
     }
-    CompactAll();
-}
-
-void SceneManager::RunStarts() {
-    for (int round = 0; round < MAX_START_ROUNDS && !m_pendingStart.empty(); ++round) {
-        auto pending = std::move(m_pendingStart);
-        m_pendingStart.clear();
-        // Start runs in the order the components became enabled.
-        for (const auto& component : pending) {
-            component->m_startQueued = false;
-            if (component->m_started || !component->m_enableInvoked || component->m_finalised ||
-                component->m_destroying) {
-                continue;
-            }
-            component->m_started = true;
-            component->Start();
-        }
-    }
-}
-
-void SceneManager::MergeAdded(TickList& ticks) {
-    if (ticks.added.empty()) {
-        return;
-    }
-    // Per-frame hooks run in creation order: the new ones are merged into their places.
-    std::sort(ticks.added.begin(), ticks.added.end(),
-              [](const auto& a, const auto& b) { return a->m_serial < b->m_serial; });
-    const size_t middle = ticks.list.size();
-    ticks.list.insert(ticks.list.end(), std::make_move_iterator(ticks.added.begin()),
-                      std::make_move_iterator(ticks.added.end()));
-    ticks.added.clear();
-    std::inplace_merge(ticks.list.begin(), ticks.list.begin() + static_cast<std::ptrdiff_t>(middle),
-                       ticks.list.end(),
-                       [](const auto& a, const auto& b) { return a->m_serial < b->m_serial; });
-}
-
-void SceneManager::RunTicks(TickList& ticks) {
-    MergeAdded(ticks);
-    // Components enabled during the pass join `added` and tick from the next pass on.
-    const size_t count = ticks.list.size();
-    bool needsCompaction = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component& component = *ticks.list[i];
-        if (!component.m_enableInvoked || !component.m_started || component.m_finalised) {
-            needsCompaction = true;
-            continue;
-        }
-        switch (ticks.hook) {
-            case Component::HOOK_FIXED_UPDATE:
-                component.FixedUpdate();
-                break;
-            case Component::HOOK_UPDATE:
-                component.Update();
-                break;
-            default:
-                component.LateUpdate();
-                break;
-        }
-        if (component.m_unusedHooks & ticks.hook) {
-            needsCompaction = true;
-        }
-    }
-    if (needsCompaction) {
-        std::erase_if(ticks.list, [&](const std::shared_ptr<Component>& component) {
-            const bool keep = component->m_enableInvoked && !component->m_finalised &&
-                              !(component->m_unusedHooks & ticks.hook);
-            if (!keep) {
-                component->m_inTickList &= static_cast<uint8_t>(~ticks.hook);
-            }
-            return !keep;
-        });
-    }
-}
-
-void SceneManager::CompactAll() {
-    // Drop what was torn down this frame so that its memory can go with the next frame.
-    for (auto& ticks : m_ticks) {
-        std::erase_if(ticks.list, [&](const std::shared_ptr<Component>& component) {
-            if (component->m_finalised) {
-                component->m_inTickList &= static_cast<uint8_t>(~ticks.hook);
-                return true;
-            }
-            return false;
-        });
-        std::erase_if(ticks.added,
-                      [](const std::shared_ptr<Component>& component) { return component->m_finalised; });
-    }
-    std::erase_if(m_pendingStart,
-                  [](const std::shared_ptr<Component>& component) { return component->m_finalised; });
+    m_lifecycle.Compact();
 }
 
 void SceneManager::ReleaseDestroyed() {
     auto objects = std::move(m_releasedObjects);
-    auto components = std::move(m_releasedComponents);
     m_releasedObjects.clear();
-    m_releasedComponents.clear();
-    // `objects` and `components` go here, outside every hook.
+    m_lifecycle.ReleaseDestroyed();
+    // `objects` go here, outside every hook.
 }
 
 // ---- destruction
@@ -746,10 +562,6 @@ void SceneManager::RequestDestroy(SceneObject& object) {
     }
     object.m_destroyState = SceneObject::DestroyState::Pending;
     m_pendingDestroyObjects.push_back(object.shared_from_this());
-}
-
-void SceneManager::RequestDestroy(Component& component) {
-    m_pendingDestroyComponents.push_back(component.shared_from_this());
 }
 
 void SceneManager::DestroyObjectNow(SceneObject& object) {
@@ -765,19 +577,7 @@ void SceneManager::DestroyObjectNow(SceneObject& object) {
         o.m_destroyState = SceneObject::DestroyState::Destroying;
         const auto components = o.m_components;
         for (const auto& component : components) {
-            if (component->m_destroying || component->m_finalised) {
-                continue;
-            }
-            component->m_destroying = true;
-            if (component->m_enableInvoked) {
-                component->m_enableInvoked = false;
-                component->m_enabledToken.reset();
-                component->StopAllRoutines();
-                component->OnDisable();
-            }
-            if (component->m_created) {
-                component->OnDestroyed();
-            }
+            m_lifecycle.TearDown(*component);
         }
         return true;
     };
@@ -792,43 +592,13 @@ void SceneManager::DestroyObjectNow(SceneObject& object) {
     m_releasedObjects.push_back(self);
 }
 
-void SceneManager::DestroyComponentNow(Component& component) {
-    if (component.m_destroying || component.m_finalised || !component.m_object) {
-        return;
-    }
-    const auto keep = component.shared_from_this();
-    component.m_destroying = true;
-    if (component.m_enableInvoked) {
-        component.m_enableInvoked = false;
-        component.m_enabledToken.reset();
-        component.StopAllRoutines();
-        component.OnDisable();
-    }
-    if (component.m_created) {
-        component.OnDestroyed();
-    }
-    Finalise(component);
-    auto& components = component.m_object->m_components;
-    std::erase_if(components, [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });
-    m_releasedComponents.push_back(keep);
-}
-
 void SceneManager::Finalise(SceneObject& object) {
     object.m_destroyState = SceneObject::DestroyState::Destroyed;
     object.m_activeInHierarchy = false;
     object.m_lifetime.reset();
     for (const auto& component : object.m_components) {
-        Finalise(*component);
+        m_lifecycle.Finalise(*component);
     }
-}
-
-void SceneManager::Finalise(Component& component) {
-    component.m_finalised = true;
-    component.m_pendingDestroy = false;
-    component.m_enableInvoked = false;
-    component.m_lifetime.reset();
-    component.m_enabledToken.reset();
-    component.StopAllRoutines();
 }
 
 void SceneManager::Detach(SceneObject& object) {

@@ -11,6 +11,7 @@
 #include "platform/reactive/Event.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentLifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/FrameLoop.h"
@@ -25,11 +26,12 @@ enum class LoadSceneMode {
 };
 
 // The scene graph of one engine: the build list of scenes, the loaded scenes with their objects,
-// the per-frame hooks of components, and deferred destruction. Made by its `Engine` only; every
-// object and component reaches the engine through it.
+// activation and deferred destruction; the life of the components themselves is its
+// `ComponentLifecycle`. Made by its `Engine` only; every object and component reaches the engine
+// through it.
 //
 // It hooks into its frame loop:
-//   FixedUpdate  Start of components enabled since, then FixedUpdate
+//   FixedUpdate  Start of components enabled since, then FixedUpdate (each fixed step)
 //   Update       scene loads/unloads requested on an earlier frame, Start, then Update
 //   LateUpdate   LateUpdate
 //   EndOfFrame   destruction requested by Destroy()
@@ -128,10 +130,10 @@ public:
     Event<Scene, Scene> EventActiveSceneChanged;
 
     // ---- figures for benchmarks and tests
-    // Components in the per-frame Update list right now (idle ones leave it after one call).
-    size_t UpdateListSize() const { return m_ticks[1].list.size(); }
+    // Components in the per-frame Update list right now (only those that opted into Update).
+    size_t UpdateListSize() const { return m_lifecycle.UpdateListSize(); }
     size_t PendingDestroyCount() const {
-        return m_pendingDestroyObjects.size() + m_pendingDestroyComponents.size();
+        return m_pendingDestroyObjects.size() + m_lifecycle.PendingDestroyCount();
     }
 
 private:
@@ -153,21 +155,13 @@ private:
         LoadSceneMode mode;
         uint64_t requestedFrame;
     };
-    struct TickList {
-        uint8_t hook;
-        std::vector<std::shared_ptr<Component>> list;
-        std::vector<std::shared_ptr<Component>> added;  // joins `list` before the next pass
-    };
+
+    ComponentLifecycle& Lifecycle() { return m_lifecycle; }
 
     // frame phases
     void OnFixedUpdate();
     void OnUpdate();
-    void OnLateUpdate();
     void OnEndOfFrame();
-    void RunStarts();
-    void RunTicks(TickList& ticks);
-    void MergeAdded(TickList& ticks);
-    void CompactAll();
     void ReleaseDestroyed();
 
     // scene operations
@@ -186,16 +180,9 @@ private:
     void PlaceObject(const std::shared_ptr<SceneObject>& object, SceneObject* parent,
                      detail::SceneState& scene);
     void UpdateActiveInHierarchy(SceneObject& object);
-    void RunComponentHooks(SceneObject& object);
-    void RefreshComponent(Component& component);
-    void QueueStart(Component& component);
-    void AddToTickLists(Component& component);
     void RequestDestroy(SceneObject& object);
-    void RequestDestroy(Component& component);
     void DestroyObjectNow(SceneObject& object);
-    void DestroyComponentNow(Component& component);
     void Finalise(SceneObject& object);
-    void Finalise(Component& component);
     void Detach(SceneObject& object);
     uint64_t NextSerial() { return m_nextSerial++; }
     std::vector<detail::SceneState*> ScenesInOrder() const;
@@ -210,16 +197,11 @@ private:
     uint64_t m_nextSerial = 1;
     uint64_t m_nextSceneHandle = 1;
 
-    std::vector<std::shared_ptr<Component>> m_pendingStart;
-    TickList m_ticks[3] = {{Component::HOOK_FIXED_UPDATE, {}, {}},
-                           {Component::HOOK_UPDATE, {}, {}},
-                           {Component::HOOK_LATE_UPDATE, {}, {}}};
+    ComponentLifecycle m_lifecycle;
     std::vector<std::shared_ptr<SceneObject>> m_pendingDestroyObjects;
-    std::vector<std::shared_ptr<Component>> m_pendingDestroyComponents;
-    // Torn-down things whose memory is kept until the next frame begins, so that a hook that
+    // Torn-down objects whose memory is kept until the next frame begins, so that a hook that
     // destroyed its own object at once can still return through it.
     std::vector<std::shared_ptr<SceneObject>> m_releasedObjects;
-    std::vector<std::shared_ptr<Component>> m_releasedComponents;
 
     DisposableGroup m_phaseHandlers;
 };

@@ -126,7 +126,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     m_manager.UpdateActiveInHierarchy(*this);
     if (m_scene != oldScene) {
-        m_manager.RunComponentHooks(*this);  // a scene whose builder runs holds hooks back
+        m_manager.Lifecycle().RefreshTree(*this);  // a scene whose builder runs holds hooks back
     }
     return true;
 }
@@ -214,13 +214,13 @@ void SceneObject::AttachComponent(std::shared_ptr<Component> component) {
     component->m_serial = m_manager.NextSerial();
     if (m_destroyState == DestroyState::Destroyed) {
         Log::WarningFormat("Component added to the destroyed object '{0}' is destroyed at once", m_name);
-        m_manager.Finalise(*component);
-        m_manager.m_releasedComponents.push_back(std::move(component));
+        m_manager.Lifecycle().Finalise(*component);
+        m_manager.Lifecycle().KeepUntilNextFrame(std::move(component));
         return;
     }
     Component& added = *component;
     m_components.push_back(std::move(component));
-    m_manager.RefreshComponent(added);
+    m_manager.Lifecycle().Refresh(added);
 }
 
 }  // namespace tidora

@@ -124,6 +124,7 @@ public:
     std::weak_ptr<const void> LifetimeToken() const { return m_lifetime; }
 
 private:
+    friend class ComponentLifecycle;
     friend class SceneManager;
     friend class Component;
 
@@ -164,7 +165,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <typename T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : m_components) {
-        if (component->m_finalised) {
+        if (component->IsGone()) {
             continue;
         }
         if (auto* found = dynamic_cast<T*>(component.get())) {
@@ -178,7 +179,7 @@ template <typename T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : m_components) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->m_finalised) {
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsGone()) {
             found.push_back(match);
         }
     }
@@ -191,7 +192,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& found, bool includeInactive
         return;
     }
     for (const auto& component : m_components) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->m_finalised) {
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsGone()) {
             found.push_back(match);
             if (firstOnly) {
                 return;

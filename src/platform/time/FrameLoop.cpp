@@ -1,6 +1,7 @@
 #include "platform/time/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log/Log.h"
 
@@ -12,6 +13,10 @@ namespace {
 constexpr double TIME_EPSILON = 1e-6;
 
 constexpr float MAX_REAL_DELTA = 0.1f;
+
+double SteadyClock() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -30,9 +35,10 @@ bool RoutineHandle::IsRunning() const {
 
 // ---- FrameLoop
 
-FrameLoop::FrameLoop(ClockMode mode)
+FrameLoop::FrameLoop(ClockMode mode, RealClock realClock)
     : m_mode(mode),
-      m_startReal(std::chrono::steady_clock::now()),
+      m_realClock(realClock ? std::move(realClock) : SteadyClock),
+      m_startReal(m_realClock()),
       m_lastFrameReal(m_startReal),
       m_self(std::make_shared<FrameLoop*>(this)) {}
 
@@ -47,31 +53,31 @@ double FrameLoop::RealTimeSinceStartup() const {
     if (m_mode == ClockMode::FixedStep) {
         return m_time;  // deterministic runs see no wall clock
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startReal).count();
+    return m_realClock() - m_startReal;
 }
 
 void FrameLoop::RunFrame() {
     if (m_mode == ClockMode::FixedStep) {
-        RunFrame(FIXED_DELTA_TIME);
+        Advance(FIXED_DELTA_TIME);
         return;
     }
-    const auto now = std::chrono::steady_clock::now();
-    const float elapsed = std::chrono::duration<float>(now - m_lastFrameReal).count();
-    m_lastFrameReal = now;
-    RunFrame(std::clamp(elapsed, 0.0f, MAX_REAL_DELTA));
+    const double now = m_realClock();
+    const float elapsed = static_cast<float>(now - m_lastFrameReal);
+    m_lastFrameReal = std::max(now, m_lastFrameReal);  // a clock that steps back gives a zero frame
+    Advance(std::clamp(elapsed, 0.0f, MAX_REAL_DELTA));
 }
 
-void FrameLoop::RunFrame(float deltaTime) {
+void FrameLoop::Advance(float deltaTime) {
     ++m_frameCount;
     m_deltaTime = deltaTime;
-    if (m_mode == ClockMode::FixedStep && deltaTime == FIXED_DELTA_TIME) {
+    if (m_mode == ClockMode::FixedStep) {
         m_time = static_cast<double>(m_frameCount) / 60.0;  // no drift over long runs
     } else {
         m_time += deltaTime;
     }
 
     RunPhase(FramePhase::Input);
-    RunPhase(FramePhase::FixedUpdate);
+    RunFixedSteps();
     RunCallbacks(m_nextFrame, false);
     RunPhase(FramePhase::Update);
     RunCallbacks(m_timers, true);
@@ -91,6 +97,26 @@ void FrameLoop::RunFrame(float deltaTime) {
         }
         return r->stopped;
     });
+}
+
+void FrameLoop::RunFixedSteps() {
+    int steps = 1;
+    if (m_mode == ClockMode::RealTime) {
+        m_fixedAccumulator += m_deltaTime;
+        steps = static_cast<int>((m_fixedAccumulator + TIME_EPSILON) / FIXED_DELTA_TIME);
+        if (steps > MAX_FIXED_STEPS_PER_FRAME) {
+            steps = MAX_FIXED_STEPS_PER_FRAME;
+            m_fixedAccumulator = steps * static_cast<double>(FIXED_DELTA_TIME);
+        }
+        m_fixedAccumulator =
+            std::max(0.0, m_fixedAccumulator - steps * static_cast<double>(FIXED_DELTA_TIME));
+    }
+    const float frameDelta = m_deltaTime;
+    m_deltaTime = FIXED_DELTA_TIME;
+    for (int i = 0; i < steps; ++i) {
+        RunPhase(FramePhase::FixedUpdate);
+    }
+    m_deltaTime = frameDelta;
 }
 
 void FrameLoop::RunFrames(int count) {

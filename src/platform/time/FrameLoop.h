@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +16,8 @@ enum class ClockMode { FixedStep, RealTime };
 // The stages of one frame, in the order they run.
 enum class FramePhase {
     Input,        // touches and device events
-    FixedUpdate,  // physics-rate ticks (once per frame under the fixed step)
+    FixedUpdate,  // physics-rate ticks: once per frame under the fixed step; in real time as many
+                  // 1/60 s steps as the elapsed time holds (several or none in one frame)
     Update,       // next-frame callbacks, then per-frame ticks, then timers
     Routines,     // routines whose wait is over
     LateUpdate,   // after everything has moved
@@ -47,14 +47,21 @@ private:
 class FrameLoop {
 public:
     static constexpr float FIXED_DELTA_TIME = 1.0f / 60.0f;
+    // A frame late by more than this many fixed steps drops the rest rather than catching up.
+    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
 
-    explicit FrameLoop(ClockMode mode = ClockMode::FixedStep);
+    // Seconds from any fixed origin; real-time frames step by its advance.
+    using RealClock = std::function<double()>;
+
+    // `realClock` stands in for the wall clock (tests pass a fake one); empty: the steady clock.
+    explicit FrameLoop(ClockMode mode = ClockMode::FixedStep, RealClock realClock = {});
     ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
     // ---- clock
     ClockMode Mode() const { return m_mode; }
+    // The time of this frame; within the FixedUpdate phase, the fixed step.
     float DeltaTime() const { return m_deltaTime; }
     float FixedDeltaTime() const { return FIXED_DELTA_TIME; }
     double Time() const { return m_time; }
@@ -64,8 +71,9 @@ public:
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
     // ---- driving
+    // One frame: 1/60 s under the fixed step, the real time elapsed since the last frame (at most
+    // 0.1 s) in real time. Time only ever goes forward.
     void RunFrame();
-    void RunFrame(float deltaTime);
     void RunFrames(int count);
     // Runs frames until `condition` holds (checked after each frame); false after `maxFrames`.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
@@ -125,6 +133,8 @@ private:
         double waitStart;
     };
 
+    void Advance(float deltaTime);
+    void RunFixedSteps();
     void RunPhase(FramePhase phase);
     static void InsertPhaseHandler(std::vector<PhaseHandler>& handlers, PhaseHandler handler);
     void RunCallbacks(std::vector<Callback>& queue, bool byTime);
@@ -142,8 +152,10 @@ private:
     double m_time = 0;
     uint64_t m_frameCount = 0;
     int m_targetFrameRate = -1;
-    std::chrono::steady_clock::time_point m_startReal;
-    std::chrono::steady_clock::time_point m_lastFrameReal;
+    RealClock m_realClock;
+    double m_startReal = 0;
+    double m_lastFrameReal = 0;
+    double m_fixedAccumulator = 0;  // real time not yet stepped by FixedUpdate
     bool m_inEndOfFrame = false;
     uint64_t m_nextId = 1;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace tidora {
 namespace {
 
 // Writes every hook it receives into a shared journal as "<name>.<hook>".
-class Recorder : public Component {
+class Recorder : public Component, public IUpdate {
 public:
     Recorder(std::vector<std::string>& journal, std::string name)
         : m_journal(journal), m_name(std::move(name)) {}
@@ -203,7 +204,7 @@ TEST_F(SceneGraphTest, AdditiveLoadAndUnloadDestroyOnlyThatScenesObjects) {
     EXPECT_EQ(scenes.ActiveScene().Name(), "Game");
 }
 
-TEST_F(SceneGraphTest, IdleComponentsLeaveTheUpdateListAndRoutinesEndWithTheirComponent) {
+TEST_F(SceneGraphTest, OnlyTickingComponentsAreListedAndRoutinesEndWithTheirComponent) {
     for (int i = 0; i < 100; ++i) {
         scenes.CreateObject("Idle").AddComponent<Idle>();
     }
@@ -224,6 +225,82 @@ TEST_F(SceneGraphTest, IdleComponentsLeaveTheUpdateListAndRoutinesEndWithTheirCo
     EXPECT_FALSE(handle.IsRunning());
     Frames(2);
     EXPECT_EQ(steps, 3);
+}
+
+// A ticking base and a subclass whose hooks call the base's, as subclasses of game components do.
+class Mid : public Component, public IUpdate, public ILateUpdate {
+public:
+    int midUpdates = 0;
+    int midLateUpdates = 0;
+
+protected:
+    void Update() override { ++midUpdates; }
+    void LateUpdate() override { ++midLateUpdates; }
+};
+
+class Leaf : public Mid {
+public:
+    int leafUpdates = 0;
+
+protected:
+    void Update() override {
+        ++leafUpdates;
+        Mid::Update();
+    }
+};
+
+// Opts into nothing but still overrides nothing: no per-frame cost, no calls.
+class Plain : public Component {};
+
+TEST_F(SceneGraphTest, SubclassCallingItsBaseHookKeepsTicking) {
+    Leaf& leaf = scenes.CreateObject("Leaf").AddComponent<Leaf>();
+    scenes.CreateObject("Plain").AddComponent<Plain>();
+    Frames(5);
+    EXPECT_EQ(leaf.leafUpdates, 5);
+    EXPECT_EQ(leaf.midUpdates, 5);
+    EXPECT_EQ(leaf.midLateUpdates, 5);
+    EXPECT_EQ(scenes.UpdateListSize(), 1u) << "only the component that opted in is listed";
+
+    leaf.SetEnabled(false);
+    Frames(2);
+    leaf.SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(leaf.leafUpdates, 8);
+    EXPECT_EQ(leaf.midLateUpdates, 8);
+}
+
+TEST_F(SceneGraphTest, StateFollowsTheLifecycle) {
+    SceneObject& object = scenes.CreateObject("A");
+    object.SetActive(false);
+    Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(recorder.State(), ComponentState::Attached);
+    object.SetActive(true);
+    EXPECT_EQ(recorder.State(), ComponentState::Enabled);
+    EXPECT_TRUE(recorder.IsActiveAndEnabled());
+    Frames(1);
+    EXPECT_EQ(recorder.State(), ComponentState::Started);
+    recorder.SetEnabled(false);
+    EXPECT_EQ(recorder.State(), ComponentState::Sleeping);
+    EXPECT_FALSE(recorder.IsActiveAndEnabled());
+    recorder.SetEnabled(true);
+    EXPECT_EQ(recorder.State(), ComponentState::Started) << "started once, it does not start again";
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.start"), 1);
+
+    // Disabled again before its first Start, a fresh component starts once when enabled.
+    Recorder& late = scenes.CreateObject("B").AddComponent<Recorder>(journal, "b");
+    late.SetEnabled(false);
+    EXPECT_EQ(late.State(), ComponentState::Created);
+    late.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.start"), 1);
+
+    const std::shared_ptr<Component> keep = recorder.shared_from_this();
+    recorder.Destroy();
+    EXPECT_TRUE(recorder.IsDestroyed());
+    EXPECT_EQ(recorder.State(), ComponentState::Started) << "it works on until the end of the frame";
+    Frames(1);
+    EXPECT_EQ(keep->State(), ComponentState::Destroyed);
 }
 
 TEST_F(SceneGraphTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {

@@ -140,6 +140,48 @@ TEST_F(FrameLoopTest, TimersFireOnTheirFrameAndStopWhenDisposed) {
     EXPECT_EQ(repeated, 2);
 }
 
+TEST(FrameLoopRealTimeTest, FixedStepsComeFromTheElapsedTimeSeveralOrNonePerFrame) {
+    double now = 100;  // a fake wall clock, in seconds
+    FrameLoop loop(ClockMode::RealTime, [&now] { return now; });
+    std::vector<float> fixedDeltas;
+    int fixedSteps = 0;
+    auto fixed = loop.EveryFixedUpdate([&] {
+        ++fixedSteps;
+        fixedDeltas.push_back(loop.DeltaTime());
+    });
+    const double step = FrameLoop::FIXED_DELTA_TIME;
+    struct Frame {
+        double elapsed;
+        int steps;  // fixed steps in that frame
+    };
+    const Frame frames[] = {
+        {step * 3, 3},                     // a slow frame catches up
+        {step * 0.5, 0},                   // a fast one has none ...
+        {step * 0.5, 1},                   // ... until the halves add up to a step
+        {step * 1.2, 1}, {step * 0.8, 1},  // 0.2 left over from before
+        {1.0, 6},                          // a stall counts as 0.1 s at most
+        {-5.0, 0},                         // a clock stepping back moves nothing
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.elapsed);
+        now += frame.elapsed;
+        const int before = fixedSteps;
+        loop.RunFrame();
+        EXPECT_EQ(fixedSteps - before, frame.steps);
+    }
+    for (float delta : fixedDeltas) {
+        EXPECT_EQ(delta, FrameLoop::FIXED_DELTA_TIME) << "fixed updates see the fixed step";
+    }
+    EXPECT_NEAR(loop.Time(), step * 6.0 + 0.1, 1e-5) << "time went forward only";
+}
+
+TEST_F(FrameLoopTest, FixedStepRunsOneFixedUpdatePerFrame) {
+    int fixedSteps = 0;
+    auto fixed = loop.EveryFixedUpdate([&] { ++fixedSteps; });
+    Frames(10);
+    EXPECT_EQ(fixedSteps, 10);
+}
+
 TEST_F(FrameLoopTest, HandlerAddedOrRemovedDuringAPhaseIsSafe) {
     int first = 0;
     int added = 0;
