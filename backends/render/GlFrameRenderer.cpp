@@ -67,6 +67,9 @@ void GlFrameRenderer::Render(SceneManager& scenes, int width, int height) {
     glViewport(0, 0, width, height);
     BuildUiDrawList(scenes, m_uiList);
     m_ui.Draw(m_uiList, screen);
+    // Hand the frame to the driver now: a run that never presents (screenshots, benchmarks)
+    // would otherwise queue every frame's commands, and their memory, until it ends.
+    glFlush();
     if (++m_frames % 600 == 0) {
         m_scene.ReleaseUnused();
     }

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
@@ -90,6 +92,14 @@ Vector3 Rgb(const RgbaImage& image, Vector2 screen) {
     return p ? Vector3{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f} : Vector3{-1, -1, -1};
 }
 
+// Resident memory of this process in kilobytes.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 class SceneRenderingTest : public test::EngineTest {};
 
 TEST_F(SceneRenderingTest, MeshesLightCamerasGlassShadowsAndUiReachThePicture) {
@@ -158,6 +168,56 @@ TEST_F(SceneRenderingTest, MeshesLightCamerasGlassShadowsAndUiReachThePicture) {
     } else {
         std::filesystem::remove(shot);
     }
+}
+
+// A screenshot run draws many frames and never presents one: each frame must still reach the
+// driver, or the driver queues every frame's commands until the end.
+TEST_F(SceneRenderingTest, FramesDrawnWithoutPresentingKeepMemoryFlat) {
+    constexpr int WARM_UP_FRAMES = 300;
+    constexpr int LATER_FRAMES = 3000;
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        SdlGameWindow window(".");
+        WindowSettings settings;
+        settings.vsync = false;
+        settings.offscreenAllowed = true;
+        if (!window.Open(settings)) {
+            ::_exit(2);
+        }
+        SceneManager scenes(loop);
+        Build(scenes);
+        long resident[2] = {0, 0};
+        for (int frame = 1; frame <= LATER_FRAMES; ++frame) {
+            loop.RunFrame();
+            window.Render(scenes);
+            if (frame == WARM_UP_FRAMES) {
+                resident[0] = ResidentKilobytes();
+            }
+        }
+        resident[1] = ResidentKilobytes();
+        const bool written = ::write(pipe[1], resident, sizeof resident) == sizeof resident;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    long resident[2] = {0, 0};
+    const ssize_t got = ::read(pipe[0], resident, sizeof resident);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof resident));
+    // Queued frames cost tens of kilobytes each: 2700 of them would be well over 100 MB.
+    EXPECT_LT(resident[1] - resident[0], 16 * 1024)
+        << "resident memory grew from " << resident[0] << " KB after " << WARM_UP_FRAMES << " frames to "
+        << resident[1] << " KB after " << LATER_FRAMES;
 }
 
 }  // namespace
