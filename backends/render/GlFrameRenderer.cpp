@@ -31,7 +31,7 @@ void GlFrameRenderer::Render(SceneManager& scenes, int width, int height) {
 
     const RenderFrame frame = RenderFrame::Build(scenes);
     if (frame.passes.empty()) {
-        m_ui.DrawBackground(screen, BACKGROUND_TOP, BACKGROUND_BOTTOM);
+        m_background.Draw(BACKGROUND_TOP, BACKGROUND_BOTTOM);
     }
     for (const CameraPass& pass : frame.passes) {
         const GLint x = static_cast<GLint>(std::lround(pass.pixels.x));
@@ -48,8 +48,7 @@ void GlFrameRenderer::Render(SceneManager& scenes, int width, int height) {
         switch (pass.clear) {
             case CameraClearFlags::Skybox:
                 glClear(GL_DEPTH_BUFFER_BIT);
-                m_ui.DrawBackground({static_cast<float>(w), static_cast<float>(h)}, BACKGROUND_TOP,
-                                    BACKGROUND_BOTTOM);
+                m_background.Draw(BACKGROUND_TOP, BACKGROUND_BOTTOM);
                 break;
             case CameraClearFlags::SolidColor:
                 glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/render/GlBackground.h"
 #include "backends/render/GlSceneRenderer.h"
 #include "backends/render/GlTextureCache.h"
 #include "backends/render/GlUiRenderer.h"
@@ -20,7 +21,7 @@ class GlFrameRenderer {
 public:
     explicit GlFrameRenderer(const std::string& spriteFolder);
 
-    bool IsValid() const { return m_scene.IsValid() && m_ui.IsValid(); }
+    bool IsValid() const { return m_background.IsValid() && m_scene.IsValid() && m_ui.IsValid(); }
     void Render(SceneManager& scenes, int width, int height);
     // Reads back what the last Render drew (rows from the top).
     RgbaImage ReadPixels() const;
@@ -28,6 +29,7 @@ public:
 
 private:
     GlTextureCache m_textures;
+    GlBackground m_background;
     GlSceneRenderer m_scene;
     GlUiRenderer m_ui;
     UiDrawList m_uiList;

@@ -301,15 +301,4 @@ void GlUiRenderer::Draw(const UiDrawList& list, Vector2 screen) {
     glBindVertexArray(0);
 }
 
-void GlUiRenderer::DrawBackground(Vector2 screen, Color top, Color bottom) {
-    UiDrawList list;
-    UiDrawCommand command;
-    command.kind = UiDrawKind::GradientRect;
-    command.box = {0, 0, screen.x, screen.y};
-    command.color = top;
-    command.color2 = bottom;
-    list.commands.push_back(command);
-    Draw(list, screen);
-}
-
 }  // namespace tidora

@@ -23,8 +23,6 @@ public:
     bool IsValid() const { return m_program.IsValid(); }
     // Draws over what is in the framebuffer; `screen` is its size in pixels.
     void Draw(const UiDrawList& list, Vector2 screen);
-    // A full-screen vertical gradient (the background of the game's screens).
-    void DrawBackground(Vector2 screen, Color top, Color bottom);
 
 private:
     struct Vertex {
