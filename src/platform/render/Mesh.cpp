@@ -65,6 +65,7 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> i
     }
     m_vertices = std::move(vertices);
     m_indices = std::move(kept);
+    m_closed = false;
     ++m_version;
     UpdateBounds();
 }
@@ -141,7 +142,9 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
             }
         }
     }
-    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    mesh->SetClosed(true);
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
@@ -156,9 +159,10 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
         vertices.push_back({{n.x * radius, -half, n.z * radius}, n, {t, 0}});
         vertices.push_back({{n.x * radius, half, n.z * radius}, n, {t, 1}});
     }
+    // Triangles wind counter-clockwise seen from outside, as on the boxes.
     for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
         const uint32_t a = i * 2;
-        indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        indices.insert(indices.end(), {a, a + 3, a + 1, a, a + 2, a + 3});
     }
     for (float sign : {-1.0f, 1.0f}) {
         const uint32_t centre = static_cast<uint32_t>(vertices.size());
@@ -172,10 +176,16 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
                                 {0.5f + cx * 0.5f, 0.5f + cz * 0.5f}});
         }
         for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
-            indices.insert(indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+            if (sign > 0) {
+                indices.insert(indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+            } else {
+                indices.insert(indices.end(), {centre, centre + 2 + i, centre + 1 + i});
+            }
         }
     }
-    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    mesh->SetClosed(true);
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Quad() {

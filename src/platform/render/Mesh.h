@@ -36,6 +36,12 @@ public:
     Vector3 BoundsMax() const { return m_max; }
     Vector3 BoundsCenter() const { return (m_min + m_max) * 0.5f; }
 
+    // A closed surface whose triangles all wind counter-clockwise seen from outside: its faces
+    // turned away from the camera are hidden behind its front, so a renderer may skip them.
+    // The solids built here are closed; new geometry is not, until its maker says so.
+    bool IsClosed() const { return m_closed; }
+    void SetClosed(bool closed) { m_closed = closed; }
+
     uint64_t Id() const { return m_id; }
     uint64_t Version() const { return m_version; }
 
@@ -70,6 +76,7 @@ private:
     Vector3 m_min, m_max;
     uint64_t m_id;
     uint64_t m_version = 1;
+    bool m_closed = false;
 };
 
 }  // namespace tidora

@@ -18,6 +18,14 @@ const Material& DefaultMaterial() {
     return material;
 }
 
+// Whether `m` keeps the handedness of what it transforms (a mirror turns windings around).
+bool KeepsHandedness(const Matrix4x4& m) {
+    const float determinant = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                              m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                              m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return determinant > 0;
+}
+
 }  // namespace
 
 CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
@@ -29,6 +37,7 @@ CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
     pass.clear =
         camera.RenderType() == CameraRenderType::Overlay ? CameraClearFlags::DepthOnly : camera.ClearFlags();
     pass.background = camera.BackgroundColor();
+    const bool viewKeepsHandedness = KeepsHandedness(pass.view);
 
     const RendererRegistry& renderers = scenes.GetEngine().Renderers();
     for (MeshRenderer* renderer : renderers.meshes.Items()) {
@@ -53,7 +62,10 @@ CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
             shadow.depth = pass.view.MultiplyPoint3x4(shadow.center).z;
             pass.shadows.push_back(shadow);
         }
-        (item.material->IsTransparent() ? pass.transparent : pass.opaque).push_back(item);
+        const bool transparent = item.material->IsTransparent();
+        item.cullBackFaces =
+            !transparent && mesh->IsClosed() && KeepsHandedness(item.model) == viewKeepsHandedness;
+        (transparent ? pass.transparent : pass.opaque).push_back(item);
     }
     for (ParticleEffect* effect : renderers.particles.Items()) {
         if (!camera.DrawsLayer(effect->Object().Layer())) {
@@ -72,6 +84,8 @@ CameraPass RenderFrame::BuildPass(SceneManager& scenes, Camera& camera) {
     std::stable_sort(pass.shadows.begin(), pass.shadows.end(), farFirst);
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(), farFirst);
     std::stable_sort(pass.particles.begin(), pass.particles.end(), farFirst);
+    pass.opaqueBatches = BatchOpaque(pass.opaque);
+    pass.transparentBatches = BatchInOrder(pass.transparent);
     return pass;
 }
 

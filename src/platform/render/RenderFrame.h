@@ -6,6 +6,7 @@
 #include "platform/camera/Matrix4x4.h"
 #include "platform/math/Color.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/RenderBatch.h"
 
 namespace tidora {
 
@@ -19,6 +20,9 @@ struct RenderItem {
     const Material* material = nullptr;  // never null: a white default stands in
     Matrix4x4 model;
     float depth = 0;
+    // A closed opaque mesh, not mirrored on its way to the camera: faces turned away from the
+    // camera are hidden and need not be drawn.
+    bool cullBackFaces = false;
 };
 
 // A soft dark disc on the ground under an object.
@@ -37,8 +41,10 @@ struct ParticleSprite {
     float depth = 0;
 };
 
-// What one camera draws this frame, in drawing order: opaque meshes nearest first (cheap depth
-// rejection), then blob shadows, transparent meshes and confetti, each farthest first.
+// What one camera draws this frame, in drawing order: opaque meshes, then blob shadows,
+// transparent meshes and confetti, each farthest first. Opaque meshes are grouped by mesh and
+// texture, each group nearest first and the groups by their nearest mesh (cheap depth rejection
+// with few draws); the batches say which neighbours one instanced draw can make.
 struct CameraPass {
     Camera* camera = nullptr;
     Matrix4x4 view;
@@ -50,6 +56,8 @@ struct CameraPass {
     std::vector<BlobShadow> shadows;
     std::vector<RenderItem> transparent;
     std::vector<ParticleSprite> particles;
+    std::vector<RenderBatch> opaqueBatches;       // ranges of `opaque`
+    std::vector<RenderBatch> transparentBatches;  // ranges of `transparent`
 };
 
 // Everything the scene asks to draw this frame, device-free, so that culling and ordering can be

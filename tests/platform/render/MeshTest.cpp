@@ -13,7 +13,7 @@ struct ProceduralCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> make;
     Vector3 min, max;
-    bool convex;  // every normal points away from the centre
+    bool closedConvex;  // a closed solid: normals point away from the centre, triangles face out
 };
 
 class ProceduralMeshTest : public test::EngineTest, public ::testing::WithParamInterface<ProceduralCase> {};
@@ -35,8 +35,22 @@ TEST_P(ProceduralMeshTest, HasTheSizeAskedForWithValidTrianglesAndOutwardNormals
     EXPECT_NEAR(mesh->BoundsMax().z, c.max.z, eps);
     for (const MeshVertex& v : mesh->Vertices()) {
         ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-3f);
-        if (c.convex) {
+        if (c.closedConvex) {
             ASSERT_GT(Vector3::Dot(v.normal, v.position - mesh->BoundsCenter()), 0) << c.name;
+        }
+    }
+    // Renderers skip the back faces of closed meshes, so a single triangle wound the other way
+    // would leave a hole. Counter-clockwise seen from outside means, in our left-handed space,
+    // that (b - a) × (c - a) points inwards.
+    EXPECT_EQ(mesh->IsClosed(), c.closedConvex);
+    if (c.closedConvex) {
+        const auto& v = mesh->Vertices();
+        const auto& i = mesh->Indices();
+        for (size_t t = 0; t < i.size(); t += 3) {
+            const MeshVertex &a = v[i[t]], &b = v[i[t + 1]], &d = v[i[t + 2]];
+            const Vector3 winding = Vector3::Cross(b.position - a.position, d.position - a.position);
+            const Vector3 centre = (a.position + b.position + d.position) * (1.0f / 3) - mesh->BoundsCenter();
+            ASSERT_LE(Vector3::Dot(winding, centre), 0) << c.name << ", triangle " << t / 3;
         }
     }
 }
@@ -86,6 +100,7 @@ TEST(MeshTest, EachMeshHasItsOwnIdAndEditsRaiseItsVersion) {
     const uint64_t before = a->Version();
     a->SetGeometry(b->Vertices(), b->Indices());
     EXPECT_GT(a->Version(), before);
+    EXPECT_FALSE(a->IsClosed()) << "edited geometry is closed only when its editor says so";
 }
 
 class MeshFileTest : public test::EngineTest {};

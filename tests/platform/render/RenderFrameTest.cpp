@@ -63,6 +63,70 @@ TEST_F(RenderFrameTest, OpaqueNearestFirstTransparentFarthestFirst) {
               (std::vector<std::string>{"FarGlass", "Flagged", "NearGlass"}));
 }
 
+TEST_F(RenderFrameTest, OpaqueMeshesBatchByMeshTextureAndCullingNearestBatchFirst) {
+    AddCamera("Camera", {0, 0, -10});
+    const auto other = Mesh::RoundedBox({1, 1, 1}, 0.2f);
+    const auto open = Mesh::Quad();
+    const auto place = [&](const char* name, std::shared_ptr<Mesh> shape, float z) -> MeshRenderer& {
+        MeshRenderer& renderer = AddMesh(name, {0, 0, z}, Color::White());
+        renderer.SetMesh(std::move(shape));
+        return renderer;
+    };
+    auto& cubeFar = place("CubeFar", mesh, 9);
+    auto& otherFar = place("OtherFar", other, 7);
+    auto& cubeNear = place("CubeNear", mesh, 1);
+    auto& otherNear = place("OtherNear", other, 3);
+    auto& textured = place("Textured", mesh, 2);
+    textured.EditMaterial().SetTexture("milk");
+    auto& mirrored = place("Mirrored", mesh, 4);
+    mirrored.GetTransform().SetLocalScale({-1, 1, 1});
+    auto& quad = place("Quad", open, 5);
+
+    const CameraPass pass = RenderFrame::Build(scenes).passes.at(0);
+    const std::vector<MeshRenderer*> all{&cubeFar,  &otherFar, &cubeNear, &otherNear,
+                                         &textured, &mirrored, &quad};
+    EXPECT_EQ(Names(pass.opaque, all),
+              (std::vector<std::string>{"CubeNear", "CubeFar", "Textured", "OtherNear", "OtherFar",
+                                        "Mirrored", "Quad"}));
+    struct Expected {
+        const Mesh* mesh;
+        size_t first, count;
+        bool cull;
+    };
+    const Expected expected[] = {{mesh.get(), 0, 2, true},
+                                 {mesh.get(), 2, 1, true},
+                                 {other.get(), 3, 2, true},
+                                 {mesh.get(), 5, 1, false},
+                                 {open.get(), 6, 1, false}};
+    ASSERT_EQ(pass.opaqueBatches.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(pass.opaqueBatches[i].mesh, expected[i].mesh) << "batch " << i;
+        EXPECT_EQ(pass.opaqueBatches[i].first, expected[i].first) << "batch " << i;
+        EXPECT_EQ(pass.opaqueBatches[i].count, expected[i].count) << "batch " << i;
+        EXPECT_EQ(pass.opaqueBatches[i].cullBackFaces, expected[i].cull) << "batch " << i;
+    }
+    EXPECT_EQ(*pass.opaqueBatches[1].texture, "milk");
+}
+
+TEST_F(RenderFrameTest, BlendedMeshesBatchOnlyWithTheirNeighboursAndKeepTheirBackFaces) {
+    AddCamera("Camera", {0, 0, -10});
+    const auto cup = Mesh::Cylinder();
+    const Color glass = Color::White().WithAlpha(0.3f);
+    AddMesh("CubeFar", {0, 0, 8}, glass);
+    AddMesh("CubeMiddle", {0, 0, 7}, glass);
+    AddMesh("Cup", {0, 0, 6}, glass).SetMesh(cup);
+    AddMesh("CubeNear", {0, 0, 5}, glass);
+
+    const CameraPass pass = RenderFrame::Build(scenes).passes.at(0);
+    ASSERT_EQ(pass.transparentBatches.size(), 3u);
+    EXPECT_EQ(pass.transparentBatches[0].count, 2u);
+    EXPECT_EQ(pass.transparentBatches[1].mesh, cup.get());
+    EXPECT_EQ(pass.transparentBatches[2].first, 3u);
+    for (const RenderBatch& batch : pass.transparentBatches) {
+        EXPECT_FALSE(batch.cullBackFaces) << "the far side of a glass shows through its front";
+    }
+}
+
 TEST_F(RenderFrameTest, EachCameraDrawsOnlyItsLayersAndOverlaysFollowTheirBase) {
     Camera& game = AddCamera("Game", {0, 0, -10});
     game.SetCullingMask(Camera::EVERYTHING & ~(1u << UI_LAYER));
