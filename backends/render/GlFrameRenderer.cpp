@@ -47,8 +47,7 @@ void GlFrameRenderer::Render(SceneManager& scenes, int width, int height) {
         glDepthMask(GL_TRUE);
         switch (pass.clear) {
             case CameraClearFlags::Skybox:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                m_background.Draw(BACKGROUND_TOP, BACKGROUND_BOTTOM);
+                glClear(GL_DEPTH_BUFFER_BIT);  // the sky follows the opaque meshes
                 break;
             case CameraClearFlags::SolidColor:
                 glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -60,7 +59,11 @@ void GlFrameRenderer::Render(SceneManager& scenes, int width, int height) {
             case CameraClearFlags::Nothing:
                 break;
         }
-        m_scene.Draw(pass, frame.lighting);
+        m_scene.DrawOpaque(pass, frame.lighting);
+        if (pass.clear == CameraClearFlags::Skybox) {
+            m_background.DrawBehind(BACKGROUND_TOP, BACKGROUND_BOTTOM);
+        }
+        m_scene.DrawBlended(pass);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);

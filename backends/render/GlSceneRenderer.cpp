@@ -225,26 +225,26 @@ void GlSceneRenderer::DrawInstances(const Mesh& mesh, const std::string* texture
     ++m_drawCalls;
 }
 
-void GlSceneRenderer::Draw(const CameraPass& pass, const DirectionalLight::Lighting& lighting) {
+void GlSceneRenderer::DrawOpaque(const CameraPass& pass, const DirectionalLight::Lighting& lighting) {
     m_drawCalls = 0;
+    m_instances.clear();
     if (!IsValid()) {
         return;
     }
     ++m_frame;
 
     // Every instance of the pass goes up in one buffer, in drawing order.
-    m_instances.clear();
     AddItems(pass.opaque);
-    const size_t shadowsStart = m_instances.size();
+    m_shadowsStart = m_instances.size();
     const Color shadowColor{0.22f, 0.16f, 0.12f, 0.35f};
     for (const BlobShadow& shadow : pass.shadows) {
         AddInstance(Matrix4x4::TRS(shadow.center + Vector3{0, 0.002f, 0}, Quaternion::Identity(),
                                    {shadow.radius * 2, 1, shadow.radius * 2}),
                     shadowColor, 0, 0, BLOB);
     }
-    const size_t transparentStart = m_instances.size();
+    m_transparentStart = m_instances.size();
     AddItems(pass.transparent);
-    const size_t particlesStart = m_instances.size();
+    m_particlesStart = m_instances.size();
     if (pass.camera) {
         const Quaternion facing = pass.camera->GetTransform().Rotation();
         for (const ParticleSprite& sprite : pass.particles) {
@@ -273,11 +273,11 @@ void GlSceneRenderer::Draw(const CameraPass& pass, const DirectionalLight::Light
     glUniform3f(m_program.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
 
     // Closed meshes wind counter-clockwise seen from outside; the projection keeps that on screen.
+    glFrontFace(GL_CCW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glFrontFace(GL_CCW);
     for (const RenderBatch& batch : pass.opaqueBatches) {
         if (batch.cullBackFaces) {
             glEnable(GL_CULL_FACE);
@@ -287,15 +287,24 @@ void GlSceneRenderer::Draw(const CameraPass& pass, const DirectionalLight::Light
         DrawInstances(*batch.mesh, batch.texture, batch.first, batch.count);
     }
     glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
 
+void GlSceneRenderer::DrawBlended(const CameraPass& pass) {
+    if (m_instances.empty()) {
+        return;
+    }
+    m_program.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawInstances(*m_ground, nullptr, shadowsStart, transparentStart - shadowsStart);
+    DrawInstances(*m_ground, nullptr, m_shadowsStart, m_transparentStart - m_shadowsStart);
     for (const RenderBatch& batch : pass.transparentBatches) {
-        DrawInstances(*batch.mesh, batch.texture, transparentStart + batch.first, batch.count);
+        DrawInstances(*batch.mesh, batch.texture, m_transparentStart + batch.first, batch.count);
     }
-    DrawInstances(*m_quad, nullptr, particlesStart, m_instances.size() - particlesStart);
+    DrawInstances(*m_quad, nullptr, m_particlesStart, m_instances.size() - m_particlesStart);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

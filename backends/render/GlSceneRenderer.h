@@ -27,11 +27,14 @@ public:
     GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
     bool IsValid() const { return m_program.IsValid(); }
-    // Draws one pass into the viewport of its camera (clearing is the caller's job).
-    void Draw(const CameraPass& pass, const DirectionalLight::Lighting& lighting);
+    // Draw one pass into the viewport of its camera, in two steps so that the sky can fill what
+    // the opaque meshes left uncovered before anything blends over it (clearing is the caller's
+    // job): first the opaque meshes, then blob shadows, blended meshes and confetti.
+    void DrawOpaque(const CameraPass& pass, const DirectionalLight::Lighting& lighting);
+    void DrawBlended(const CameraPass& pass);
     // Meshes whose renderers are gone are released every so many frames.
     void ReleaseUnused();
-    // Instanced draws issued by the last Draw (for tests and benchmarks).
+    // Instanced draws issued for the last pass (for tests and benchmarks).
     int LastDrawCalls() const { return m_drawCalls; }
 
 private:
@@ -61,7 +64,8 @@ private:
     std::shared_ptr<Mesh> m_ground;
     GLuint m_white = 0;
     GLuint m_instanceBuffer = 0;
-    std::vector<Instance> m_instances;
+    std::vector<Instance> m_instances;  // of the pass being drawn
+    size_t m_shadowsStart = 0, m_transparentStart = 0, m_particlesStart = 0;
     uint64_t m_frame = 0;
     int m_drawCalls = 0;
 };
