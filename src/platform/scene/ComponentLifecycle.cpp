@@ -214,6 +214,7 @@ void ComponentLifecycle::TearDown(Component& component) {
 
 void ComponentLifecycle::Finalise(Component& component) {
     component.m_state = ComponentState::Destroyed;
+    m_finalisedSinceCompaction = true;
     component.m_destroyRequested = false;
     component.m_lifetime.reset();
     component.m_enabledToken.reset();
@@ -249,7 +250,12 @@ void ComponentLifecycle::KeepUntilNextFrame(std::shared_ptr<Component> component
 }
 
 void ComponentLifecycle::Compact() {
-    // Drop what was torn down this frame so that its memory can go with the next frame.
+    // Drop what was torn down this frame so that its memory can go with the next frame; a frame
+    // that tore nothing down has nothing to drop, however long the lists are.
+    if (!m_finalisedSinceCompaction) {
+        return;
+    }
+    m_finalisedSinceCompaction = false;
     const auto gone = [](const std::shared_ptr<Component>& component) { return component->IsGone(); };
     const auto goneEntry = [](const auto& entry) { return entry.component->IsGone(); };
     CompactList(m_fixed);

@@ -89,6 +89,7 @@ private:
     static void CompactList(TickList<Hook>& ticks);
 
     std::vector<std::shared_ptr<Component>> m_pendingStart;
+    bool m_finalisedSinceCompaction = false;  // the lists hold torn-down components
     TickList<IFixedUpdate> m_fixed{FIXED_UPDATE, {}, {}};
     TickList<IUpdate> m_update{UPDATE, {}, {}};
     TickList<ILateUpdate> m_late{LATE_UPDATE, {}, {}};

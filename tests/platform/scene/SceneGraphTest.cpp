@@ -303,6 +303,22 @@ TEST_F(SceneGraphTest, StateFollowsTheLifecycle) {
     EXPECT_EQ(keep->State(), ComponentState::Destroyed);
 }
 
+TEST_F(SceneGraphTest, TornDownComponentsLeaveThePerFrameListsWithTheirFrame) {
+    std::vector<SceneObject*> busy;
+    for (int i = 0; i < 3; ++i) {
+        busy.push_back(&scenes.CreateObject("Busy"));
+        busy.back()->AddComponent<Recorder>(journal, "busy");
+    }
+    Frames(2);
+    ASSERT_EQ(scenes.UpdateListSize(), 3u);
+    Frames(5);
+    EXPECT_EQ(scenes.UpdateListSize(), 3u) << "frames that destroy nothing keep the lists";
+    busy[1]->Destroy();
+    busy[2]->GetComponent<Recorder>()->Destroy();
+    Frames(1);
+    EXPECT_EQ(scenes.UpdateListSize(), 1u) << "gone by the end of the frame that destroyed them";
+}
+
 TEST_F(SceneGraphTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     SceneObject& parent = scenes.CreateObject("P");
     parent.GetTransform().SetPosition({10, 0, 0});
