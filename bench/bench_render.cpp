@@ -139,8 +139,8 @@ void BM_BackgroundOnly(benchmark::State& state) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    SceneManager& scenes = engine.Scenes();
     scenes.CreateScene("Empty");
     RenderFrames(state, scenes);
 }
@@ -339,10 +339,10 @@ void BM_FridgeScene(benchmark::State& state) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    SceneManager& scenes = engine.Scenes();
     BuildFridgeScene(scenes);
-    loop.RunFrames(2);
+    engine.Loop().RunFrames(2);
     RenderFrames(state, scenes);
     SaveScreenshotIfAsked("fridge");
 }

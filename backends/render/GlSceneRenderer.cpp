@@ -222,11 +222,9 @@ void GlSceneRenderer::DrawInstances(const Mesh& mesh, const std::string* texture
     glVertexAttribPointer(COLOR, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, color)));
     glVertexAttribPointer(SURFACE, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, surface)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
-    ++m_drawCalls;
 }
 
 void GlSceneRenderer::DrawOpaque(const CameraPass& pass, const DirectionalLight::Lighting& lighting) {
-    m_drawCalls = 0;
     m_instances.clear();
     if (!IsValid()) {
         return;

@@ -34,8 +34,6 @@ public:
     void DrawBlended(const CameraPass& pass);
     // Meshes whose renderers are gone are released every so many frames.
     void ReleaseUnused();
-    // Instanced draws issued for the last pass (for tests and benchmarks).
-    int LastDrawCalls() const { return m_drawCalls; }
 
 private:
     // What one drawn copy of a mesh needs, laid out as the shader's per-instance attributes.
@@ -67,7 +65,6 @@ private:
     std::vector<Instance> m_instances;  // of the pass being drawn
     size_t m_shadowsStart = 0, m_transparentStart = 0, m_particlesStart = 0;
     uint64_t m_frame = 0;
-    int m_drawCalls = 0;
 };
 
 }  // namespace tidora

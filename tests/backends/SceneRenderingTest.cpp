@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
@@ -93,11 +93,41 @@ Vector3 Rgb(const RgbaImage& image, Vector2 screen) {
 }
 
 // Resident memory of this process in kilobytes.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+// Resident memory of this process in kilobytes. Under AddressSanitizer freed memory waits in a
+// quarantine first; it is emptied here, so that what is counted is what is still held.
 long ResidentKilobytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+constexpr int NO_CONTEXT = 2;
+
+// Runs `draw` with an offscreen window in a forked child that leaves with _exit, and gives its
+// exit status: 0 when `draw` succeeded, NO_CONTEXT when no window could open.
+int DrawInChild(const std::function<bool(SdlGameWindow&)>& draw) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        SdlGameWindow window(".");
+        WindowSettings settings;
+        settings.vsync = false;
+        settings.offscreenAllowed = true;
+        ::_exit(!window.Open(settings) ? NO_CONTEXT : draw(window) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class SceneRenderingTest : public test::EngineTest {};
@@ -106,29 +136,17 @@ TEST_F(SceneRenderingTest, MeshesLightCamerasGlassShadowsAndUiReachThePicture) {
     const std::string shot =
         (std::filesystem::temp_directory_path() / ("tidora-scene-" + std::to_string(::getpid()) + ".png"))
             .string();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SdlGameWindow window(".");
-        WindowSettings settings;
-        settings.vsync = false;
-        settings.offscreenAllowed = true;
-        if (!window.Open(settings)) {
-            ::_exit(2);
-        }
+    const int status = DrawInChild([&](SdlGameWindow& window) {
         window.Attach(engine);
         Build(scenes);
         loop.RunFrame();
         window.Render(scenes);
-        ::_exit(window.SaveScreenshot(shot) ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) {
+        return window.SaveScreenshot(shot);
+    });
+    if (status == NO_CONTEXT) {
         GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(status, 0);
     const RgbaImage image = LoadImageFile(shot);
     ASSERT_EQ(image.width, 540);
 
@@ -177,18 +195,8 @@ TEST_F(SceneRenderingTest, FramesDrawnWithoutPresentingKeepMemoryFlat) {
     constexpr int LATER_FRAMES = 3000;
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipe[0]);
-        SdlGameWindow window(".");
-        WindowSettings settings;
-        settings.vsync = false;
-        settings.offscreenAllowed = true;
-        if (!window.Open(settings)) {
-            ::_exit(2);
-        }
-        SceneManager scenes(loop);
+    const int status = DrawInChild([&](SdlGameWindow& window) {
+        window.Attach(engine);
         Build(scenes);
         long resident[2] = {0, 0};
         for (int frame = 1; frame <= LATER_FRAMES; ++frame) {
@@ -199,20 +207,16 @@ TEST_F(SceneRenderingTest, FramesDrawnWithoutPresentingKeepMemoryFlat) {
             }
         }
         resident[1] = ResidentKilobytes();
-        const bool written = ::write(pipe[1], resident, sizeof resident) == sizeof resident;
-        ::_exit(written ? 0 : 1);
-    }
+        return ::write(pipe[1], resident, sizeof resident) == sizeof resident;
+    });
     ::close(pipe[1]);
     long resident[2] = {0, 0};
     const ssize_t got = ::read(pipe[0], resident, sizeof resident);
     ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) {
+    if (status == NO_CONTEXT) {
         GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(status, 0);
     ASSERT_EQ(got, static_cast<ssize_t>(sizeof resident));
     // Queued frames cost tens of kilobytes each: 2700 of them would be well over 100 MB.
     EXPECT_LT(resident[1] - resident[0], 16 * 1024)
