@@ -38,11 +38,13 @@ done
 [ "$jobs" -lt 1 ] && jobs=1
 [ "$jobs" -gt 3 ] && jobs=3
 
+./scripts/bootstrap.sh
+
 build_dir=${TIDORA_FUZZ_BUILD_DIR:-build-fuzz}
+mkdir -p "$build_dir"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTIDORA_FUZZ=ON \
-  -DTIDORA_BENCHMARKS=OFF -DTIDORA_WINDOW=OFF > "$build_dir.configure.log" 2>&1 ||
-  { cat "$build_dir.configure.log" >&2; exit 1; }
-rm -f "$build_dir.configure.log"
+  -DTIDORA_BENCHMARKS=OFF -DTIDORA_WINDOW=OFF > "$build_dir/configure.log" 2>&1 ||
+  { cat "$build_dir/configure.log" >&2; exit 1; }
 cmake --build "$build_dir" -j"$jobs" --target "${targets[@]}"
 
 # Seed corpora: the shipped content each reader reads, plus small generated files.
