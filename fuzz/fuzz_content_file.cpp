@@ -11,6 +11,7 @@
 #include "platform/content/ObjectTemplate.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/UiContentTypes.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeBuilder.h"
@@ -82,9 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataAsset::Parse(text, "fuzz-config.json", AllTypes().registry).As<Tuning>();
     DependencyContainer container;
     container.Build();
-    FrameLoop loop;
     {
-        SceneManager scenes(loop);
+        Engine engine;
+        SceneManager& scenes = engine.Scenes();
+        FrameLoop& loop = engine.Loop();
         scenes.SetActiveScene(scenes.CreateScene("Fuzz"));
         if (const auto objectTemplate = ObjectTemplate::Parse(text, "fuzz-template.json")) {
             objectTemplate->Instantiate(types, scenes, nullptr, container);
