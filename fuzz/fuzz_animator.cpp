@@ -8,6 +8,7 @@
 #include "platform/animation/AnimationClipLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerReader.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 using namespace tidora;
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!controller) {
         return 0;
     }
-    FrameLoop loop;
-    SceneManager scenes(loop);
+    Engine engine;
+    SceneManager& scenes = engine.Scenes();
+    FrameLoop& loop = engine.Loop();
     scenes.SetActiveScene(scenes.CreateScene("Fuzz"));
     SceneObject& object = scenes.CreateObject("Animated");
     object.CreateChild("Part").CreateChild("Inner");

@@ -1,14 +1,17 @@
 // Content files: object templates and scenes, read and built into a scene with the UI toolkit's
-// components and one component of every field kind, then run for a few frames and unloaded.
+// components and one component of every field kind, then run for a few frames and unloaded; and
+// configurations (data assets) of a record with the same field kinds.
 #include <memory>
 
 #include "FuzzSupport.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/ComponentTypes.h"
+#include "platform/content/DataAsset.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/UiContentTypes.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeBuilder.h"
@@ -31,6 +34,14 @@ public:
     ObjectRef<Probe> m_next;
 };
 
+struct Tuning {
+    int m_coinsPerLevel = 10;
+    float m_speed = 1;
+    std::string m_title;
+    std::vector<int> m_levels;
+    AssetKey m_level;
+};
+
 struct Types {
     TypeRegistry registry;
     ComponentTypes components;
@@ -46,6 +57,12 @@ struct Types {
             .Field("m_tint", &Probe::m_tint)
             .Field("m_sprite", &Probe::m_sprite)
             .Field("m_names", &Probe::m_names);
+        registry.Register<Tuning>("Fuzz.Tuning", "Fuzz")
+            .Field("m_coinsPerLevel", &Tuning::m_coinsPerLevel)
+            .Field("m_speed", &Tuning::m_speed)
+            .Field("m_title", &Tuning::m_title)
+            .Field("m_levels", &Tuning::m_levels)
+            .Field("m_level", &Tuning::m_level);
         components.Add<Probe>(registry)
             .Reference("m_target", &Probe::m_target)
             .Reference("m_next", &Probe::m_next);
@@ -63,11 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
     const std::string_view text = fuzz::Text(data, size);
     const ContentTypes types{AllTypes().registry, AllTypes().components};
+    DataAsset::Parse(text, "fuzz-config.json", AllTypes().registry).As<Tuning>();
     DependencyContainer container;
     container.Build();
-    FrameLoop loop;
     {
-        SceneManager scenes(loop);
+        Engine engine;
+        SceneManager& scenes = engine.Scenes();
+        FrameLoop& loop = engine.Loop();
         scenes.SetActiveScene(scenes.CreateScene("Fuzz"));
         if (const auto objectTemplate = ObjectTemplate::Parse(text, "fuzz-template.json")) {
             objectTemplate->Instantiate(types, scenes, nullptr, container);

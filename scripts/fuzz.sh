@@ -14,7 +14,7 @@
 #
 # A target that crashes, leaks, trips a sanitizer or breaks one of its checks leaves the input in
 # build-fuzz/crashes/<target>/ and makes the script exit non-zero. Each target's output is in
-# build-fuzz/logs/<target>.log.
+# build-fuzz/logs/<target>.log (<target>.runs.log for --runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,11 +38,13 @@ done
 [ "$jobs" -lt 1 ] && jobs=1
 [ "$jobs" -gt 3 ] && jobs=3
 
+./scripts/bootstrap.sh
+
 build_dir=${TIDORA_FUZZ_BUILD_DIR:-build-fuzz}
+mkdir -p "$build_dir"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTIDORA_FUZZ=ON \
-  -DTIDORA_BENCHMARKS=OFF -DTIDORA_WINDOW=OFF > "$build_dir.configure.log" 2>&1 ||
-  { cat "$build_dir.configure.log" >&2; exit 1; }
-rm -f "$build_dir.configure.log"
+  -DTIDORA_BENCHMARKS=OFF -DTIDORA_WINDOW=OFF > "$build_dir/configure.log" 2>&1 ||
+  { cat "$build_dir/configure.log" >&2; exit 1; }
 cmake --build "$build_dir" -j"$jobs" --target "${targets[@]}"
 
 # Seed corpora: the shipped content each reader reads, plus small generated files.
@@ -89,17 +91,19 @@ run_target() {
     mkdir -p "$corpus"
     limits+=(-max_total_time="$seconds")
   fi
+  # Short runs log apart, so that one beside a long run does not write over its log.
+  local log="$build_dir/logs/$target${runs:+.runs}.log"
   local status=0
-  "$build_dir/fuzz/$target" "${limits[@]}" "$corpus" "$seeds" > "$build_dir/logs/$target.log" 2>&1 || status=$?
+  "$build_dir/fuzz/$target" "${limits[@]}" "$corpus" "$seeds" > "$log" 2>&1 || status=$?
   [ -n "$runs" ] && rm -rf "$corpus"
   local executed
-  executed=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build_dir/logs/$target.log" | tail -1 | awk '{print $2}')
+  executed=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
   if [ "$status" -eq 0 ]; then
     printf 'fuzz: %-22s ok, %s inputs\n' "$target" "${executed:-?}"
   else
-    printf 'fuzz: %-22s FAILED (exit %s): see %s and %s\n' "$target" "$status" "$build_dir/logs/$target.log" \
+    printf 'fuzz: %-22s FAILED (exit %s): see %s and %s\n' "$target" "$status" "$log" \
       "$crashes" >&2
-    grep -m3 -E 'ERROR: |SUMMARY: |runtime error' "$build_dir/logs/$target.log" >&2 || true
+    grep -m3 -E 'ERROR: |SUMMARY: |runtime error' "$log" >&2 || true
   fi
   return "$status"
 }

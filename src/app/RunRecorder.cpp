@@ -8,22 +8,6 @@
 
 namespace tidora {
 
-namespace {
-
-const char* SeverityName(LogSeverity severity) {
-    switch (severity) {
-        case LogSeverity::Info:
-            return "info";
-        case LogSeverity::Warning:
-            return "warning";
-        case LogSeverity::Error:
-            return "error";
-    }
-    return "info";
-}
-
-}  // namespace
-
 RunRecorder::RunRecorder() {
     Log::AddSink(this);
 }
@@ -85,7 +69,7 @@ nlohmann::ordered_json RunRecorder::Report() const {
     report["loading_targets"] = points(m_targets);
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const auto& line : m_log) {
-        log.push_back({{"severity", SeverityName(line.severity)}, {"text", line.text}});
+        log.push_back({{"severity", std::string(ToString(line.severity))}, {"text", line.text}});
     }
     report["log"] = std::move(log);
     return report;

@@ -63,28 +63,12 @@ size_t MemoryRead(void* into, size_t size, size_t count, void* source) {
     return items;
 }
 
-int MemorySeek(void* source, ogg_int64_t offset, int whence) {
-    auto* file = static_cast<MemoryFile*>(source);
-    const ogg_int64_t base = whence == SEEK_SET   ? 0
-                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file->at)
-                             : whence == SEEK_END ? static_cast<ogg_int64_t>(file->size)
-                                                  : -1;
-    if (base < 0 || offset < -base || offset > static_cast<ogg_int64_t>(file->size) - base) {
-        return -1;
-    }
-    file->at = static_cast<size_t>(base + offset);
-    return 0;
-}
-
-long MemoryTell(void* source) {
-    return static_cast<long>(static_cast<MemoryFile*>(source)->at);
-}
-
-const ov_callbacks MEMORY_CALLBACKS{MemoryRead, MemorySeek, nullptr, MemoryTell};
+// Read as a stream, front to back: without a seek function libvorbisfile does not search the file
+// for its end and its chained streams, a path of its that leaks on malformed files.
+const ov_callbacks MEMORY_CALLBACKS{MemoryRead, nullptr, nullptr, nullptr};
 
 // Decodes the first logical stream of an opened file as 16-bit samples. The stream's header says
-// its format and length; both are checked before decoding, and the decoded length is capped as
-// it grows, since a length read from the file may lie.
+// its format, checked before decoding; the decoded length is capped as it grows.
 std::shared_ptr<AudioClip> DecodeVorbis(OggVorbis_File& file, const std::string& name) {
     const vorbis_info* info = ov_info(&file, -1);
     if (info == nullptr) {
@@ -98,15 +82,7 @@ std::shared_ptr<AudioClip> DecodeVorbis(OggVorbis_File& file, const std::string&
                              "{2} Hz)",
                              channels, rate, AudioClip::MAX_SAMPLE_RATE));
     }
-    const ogg_int64_t declared = ov_pcm_total(&file, -1);
-    if (declared > static_cast<ogg_int64_t>(AudioClip::MAX_DECODED_FRAMES)) {
-        return Bad(name, Log::Format("OGG stream of {0} frames is longer than the {1} allowed", declared,
-                                     AudioClip::MAX_DECODED_FRAMES));
-    }
     std::vector<int16_t> samples;
-    if (declared > 0) {
-        samples.reserve(static_cast<size_t>(declared) * static_cast<size_t>(channels));
-    }
     const size_t maxSamples = AudioClip::MAX_DECODED_FRAMES * static_cast<size_t>(channels);
     char block[16384];
     int holes = 0;

@@ -102,6 +102,8 @@ TEST_F(AudioClipDecodingTest, OggFilesOutsideTheCapsOrBrokenAreRefusedAndLogged)
         {"a rate of a million", WithStreamFormat(ogg, 1, 1000000), "not supported"},
         {"cut inside the headers", headerOnly, "not a readable OGG"},
         {"damaged setup", garbage, "OGG"},
+        // Found by fuzzing: searching this file for its streams leaked inside the decoder library.
+        {"malformed chain", Fixture("malformed-chain.ogg"), "OGG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
