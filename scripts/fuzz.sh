@@ -8,7 +8,8 @@
 #                 build-fuzz/corpus/<target> for the next run
 #   --runs N      run each target for exactly N inputs from a fixed seed, on a fresh corpus (the
 #                 test command's short step)
-#   --jobs N      targets run at the same time (default: cores / 2, at most 3); builds use as many
+#   --jobs N      targets run at the same time (default: cores / 2, at most 3); the build uses every
+#                 core the free memory allows (scripts/jobs.sh; TIDORA_JOBS sets it)
 #   TARGET        fuzz_stored_document fuzz_content_file fuzz_catalog fuzz_animator
 #                 fuzz_localization fuzz_image fuzz_sound (default: all)
 #
@@ -29,7 +30,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     fuzz_*) targets+=("$1"); shift ;;
     *) echo "fuzz: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
@@ -45,7 +46,7 @@ mkdir -p "$build_dir"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTIDORA_FUZZ=ON \
   -DTIDORA_BENCHMARKS=OFF -DTIDORA_WINDOW=OFF > "$build_dir/configure.log" 2>&1 ||
   { cat "$build_dir/configure.log" >&2; exit 1; }
-cmake --build "$build_dir" -j"$jobs" --target "${targets[@]}"
+cmake --build "$build_dir" -j"$(./scripts/jobs.sh 2048)" --target "${targets[@]}"
 
 # Seed corpora: the shipped content each reader reads, plus small generated files.
 seeds_of() {
