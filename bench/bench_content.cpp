@@ -11,6 +11,7 @@
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/content/ObjectTemplate.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -98,6 +99,33 @@ void BM_Instantiate500ObjectTemplate(benchmark::State& state) {
     Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_Instantiate500ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+// Duplicating a live instance of that template: 500 objects, 975 components with their fields, and
+// 950 references remapped into the copy.
+void BM_Duplicate500ObjectSubtree(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    SceneManager& scenes = engine.Scenes();
+    BenchTypes types;
+    DependencyContainer container;
+    container.Build();
+    const std::shared_ptr<ObjectTemplate> fridge =
+        ObjectTemplate::Parse(FiveHundredObjectTemplate(), "bench.json");
+    SceneObject& parent = scenes.CreateObject("Parent");
+    const ContentTypes content{types.registry, types.components};
+    SceneObject* original = fridge->Instantiate(content, scenes, &parent, container);
+    const SceneObjectCopier copier(content);
+    for (auto _ : state) {
+        SceneObject& copy = copier.Copy(*original, &parent, &container);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        copy.DestroyImmediate();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+    Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_Duplicate500ObjectSubtree)->Unit(benchmark::kMicrosecond);
 
 // 1 000 text assets, each loaded by key, delivered on the next frame, then released.
 void BM_Catalog1000Loads(benchmark::State& state) {

@@ -30,7 +30,8 @@ public:
 
     // Creates the tree as the last child of `parent` (as a root of the active scene when `parent`
     // is null), injects every component from `container`, then lets the hooks run (OnCreated,
-    // OnEnable, when the parent is active). References resolve inside this instance only.
+    // OnEnable, when the parent is active). References resolve inside this instance only; the
+    // templates its nodes place come from `types.templates`.
     SceneObject* Instantiate(ContentTypes types, SceneManager& manager, SceneObject* parent,
                              DependencyContainer& container) const;
 
