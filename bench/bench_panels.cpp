@@ -45,7 +45,9 @@ protected:
             SceneObject& part = Object().CreateChild("Part");
             Animator& animator = part.AddComponent<Animator>();
             animator.SetController(Controller());
-            part.AddComponent<UIPanelAnimator>().SetAnimator(&animator);
+            UIPanelAnimator& animated = part.AddComponent<UIPanelAnimator>();
+            animated.SetAnimator(&animator);
+            AddAnimator(animated);
         }
         UIPanel::OnCreated();
     }
