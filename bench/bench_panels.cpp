@@ -7,6 +7,7 @@
 
 #include "app/AssetsFolder.h"
 #include "core/assets/AssetsProvider.h"
+#include "core/ui/CoreUiTypes.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelAnimator.h"
@@ -70,7 +71,7 @@ void BM_ShowAndHideAPanelWithThreeAnimators100Times(benchmark::State& state) {
     FrameLoop& loop = engine.Loop();
     auto registry = std::make_shared<TypeRegistry>();
     auto components = std::make_shared<ComponentTypes>();
-    UIInstaller::RegisterTypes(*registry, *components);
+    RegisterCoreUiTypes(*registry, *components);
     registry->Register<ThreePartPanel>("Bench.UI.ThreePartPanel", "Bench").Base<UIPanel>();
     components->Add<ThreePartPanel>(*registry);
 

@@ -1,20 +1,25 @@
-// Content files: object templates and scenes, read and built into a scene with the UI toolkit's
-// components and one component of every field kind, then run for a few frames and unloaded; and
-// configurations (data assets) of a record with the same field kinds.
+// Content files: object templates and scenes, read and built into a scene with every component
+// type of the platform libraries and one component of every field kind, then run for a few frames and
+// unloaded; and configurations (data assets) of a record with the same field kinds.
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/content/SceneFile.h"
-#include "platform/content/UiContentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeBuilder.h"
+#include "platform/ui/UiTypes.h"
 
 using namespace tidora;
 
@@ -47,7 +52,12 @@ struct Types {
     ComponentTypes components;
 
     Types() {
-        RegisterUiContentTypes(registry, components, TIDORA_FUZZ_ASSETS);
+        RegisterUiTypes(registry, components);
+        RegisterAnimationTypes(registry, components);
+        RegisterRenderTypes(registry, components);
+        RegisterAudioTypes(registry, components);
+        RegisterCameraTypes(registry, components);
+        RegisterPhysicsTypes(registry, components);
         registry.Register<Probe>("Fuzz.Probe", "Fuzz")
             .Field("m_count", &Probe::m_count)
             .Field("m_speed", &Probe::m_speed)

@@ -14,16 +14,22 @@
 #include "core/modules/ModuleSceneLoader.h"
 #include "core/modules/ModuleTypes.h"
 #include "core/modules/ModulesAppSubLoader.h"
+#include "core/ui/CoreUiTypes.h"
 #include "core/ui/UIInstaller.h"
-#include "core/ui/UiWidgetTypes.h"
 #include "gamecore/GameCoreModule.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/content/BuiltInResources.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/SceneObjectCopier.h"
-#include "platform/content/UiContentTypes.h"
 #include "platform/haptics/NullHaptics.h"
 #include "platform/localization/LanguageSource.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/ui/UiTypes.h"
 
 namespace tidora {
 
@@ -55,7 +61,7 @@ Application::Application(ApplicationSettings settings)
                         : std::make_shared<PreferencesStore>(ResolveDataFolder(settings.dataDir))) {
     const std::filesystem::path root = ResolveAssetsFolder(settings.assetsDir);
     m_engine.SetAudioDevice(settings.audioDevice);
-    RegisterTypes(root);
+    RegisterTypes();
     m_assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*m_types, *m_components},
                                              m_engine.Loop());
     m_languageSource = std::make_shared<StringTableSource>("Localization", root / "localization");
@@ -87,11 +93,16 @@ Application::~Application() {
     m_engine.Scenes().DestroyAllObjects();
 }
 
-void Application::RegisterTypes(const std::filesystem::path& contentRoot) {
+// Each library registers the types it owns; content may name any of them.
+void Application::RegisterTypes() {
+    RegisterUiTypes(*m_types, *m_components);
+    RegisterAnimationTypes(*m_types, *m_components);
+    RegisterRenderTypes(*m_types, *m_components);
+    RegisterAudioTypes(*m_types, *m_components);
+    RegisterCameraTypes(*m_types, *m_components);
+    RegisterPhysicsTypes(*m_types, *m_components);
     RegisterModuleTypes(*m_types, *m_components);
-    RegisterUiContentTypes(*m_types, *m_components, contentRoot);
-    UIInstaller::RegisterTypes(*m_types, *m_components);
-    RegisterUiWidgetTypes(*m_types, *m_components);
+    RegisterCoreUiTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);
 }
 
@@ -104,7 +115,7 @@ void Application::Start() {
     m_project.Bind<TypeRegistry>().FromInstance(m_types);
     m_project.Bind<ComponentTypes>().FromInstance(m_components);
     m_project.Bind<SceneObjectCopier>().FromInstance(
-        std::make_shared<SceneObjectCopier>(ContentTypes{*m_types, *m_components}));
+        std::make_shared<SceneObjectCopier>(m_assets->Content()));
     m_project.Bind<IPreferences>().FromInstance(m_preferences);
     m_project.Bind<AssetSystem>().FromInstance(m_assets);
     m_engine.Install(m_project);

@@ -72,7 +72,7 @@ public:
     bool IsStartupFinished() const;
 
 private:
-    void RegisterTypes(const std::filesystem::path& contentRoot);
+    void RegisterTypes();
     void AddContentScenes();
 
     Engine m_engine;

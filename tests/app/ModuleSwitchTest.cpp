@@ -113,7 +113,6 @@ TEST(ModuleSwitchTest, SwitchesBehindTheLoadingPanelFastAndSlowerThanTheSpinnerD
     app.Start();
     auto components = app.ProjectContainer().Resolve<ComponentTypes>();
     ASSERT_NE(components, nullptr);
-    UIInstaller::RegisterTypes(app.Types(), *components);
     RegisterModuleComponent<FirstSwitchModule>(app.Types(), *components, "Tests.App.FirstSwitchModule",
                                                "Tests");
     RegisterModuleComponent<SecondSwitchModule>(app.Types(), *components, "Tests.App.SecondSwitchModule",

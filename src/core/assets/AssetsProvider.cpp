@@ -15,6 +15,10 @@ bool IsLoadableByLocation(ContentKind kind) {
         case ContentKind::SpriteAtlas:
         case ContentKind::Sprite:
         case ContentKind::Text:
+        case ContentKind::Mesh:
+        case ContentKind::Material:
+        case ContentKind::AnimatorController:
+        case ContentKind::AnimationClips:
             return true;
         case ContentKind::DataAsset:
         case ContentKind::Scene:

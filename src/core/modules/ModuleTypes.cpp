@@ -34,8 +34,7 @@ void RegisterModuleTypes(TypeRegistry& registry, ComponentTypes& components) {
     registry.Register<LoaderConfigs>("Tidora.Core.Modules.LoaderConfigs", ASSEMBLY)
         .Field("m_mainModuleConfig", &LoaderConfigs::m_mainModuleConfigKey)
         .Field("m_configs", &LoaderConfigs::m_configKeys);
-    registry.Register<TemplateModuleInstaller>("Tidora.Core.Modules.TemplateModuleInstaller", ASSEMBLY);
-    components.Add<TemplateModuleInstaller>(registry);
+    TemplateModuleInstaller::RegisterType(registry, components);
 }
 
 }  // namespace tidora

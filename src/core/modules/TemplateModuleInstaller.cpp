@@ -2,8 +2,10 @@
 
 #include "core/modules/ModuleBindings.h"
 #include "core/modules/ModuleContext.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -20,6 +22,12 @@ bool TemplateModuleInstaller::Install(std::unique_ptr<DependencyContainer> conta
         std::shared_ptr<ModuleContext>(std::shared_ptr<void>(), &context));
     ModuleBindings::Install(moduleContainer, {&Object()});
     return true;
+}
+
+void TemplateModuleInstaller::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<TemplateModuleInstaller>("Tidora.Core.Modules.TemplateModuleInstaller",
+                                               "Tidora.Core.Modules");
+    components.Add<TemplateModuleInstaller>(registry);
 }
 
 }  // namespace tidora

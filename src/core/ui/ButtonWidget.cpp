@@ -1,6 +1,9 @@
 #include "core/ui/ButtonWidget.h"
 
+#include "core/ui/UIPanelAnimator.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiGraphic.h"  // completes the graphic reference that Button.h holds
 
@@ -69,6 +72,16 @@ void ButtonWidget::HideWidget(bool immediate) {
 
 void ButtonWidget::SetActive(bool active) {
     Object().SetActive(active);
+}
+
+void ButtonWidget::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<ButtonWidget>("Tidora.Core.UI.ButtonWidget", "Tidora.Core.UI")
+        .Base<UiAnimatedWidget>()
+        .Field("m_clickTrigger", &ButtonWidget::m_clickTrigger);
+    components.Add<ButtonWidget>(registry)
+        .Reference("m_animator", &ButtonWidget::m_animator)
+        .Reference("m_button", &ButtonWidget::m_button)
+        .Reference("m_clickAnimator", &ButtonWidget::m_clickAnimator);
 }
 
 }  // namespace tidora

@@ -11,6 +11,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Animator;
 class Button;
 
@@ -22,6 +25,9 @@ class Button;
 // optional) and "m_clickTrigger" (default "click").
 class ButtonWidget : public UiAnimatedWidget {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     using ListenerId = uint64_t;
 
     ::tidora::Button* Button() const { return m_button.Get(); }
@@ -47,8 +53,6 @@ protected:
     virtual void OnClick();
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     void SubscribeToButton();
 
     ObjectRef<::tidora::Button> m_button;

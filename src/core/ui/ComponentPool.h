@@ -80,7 +80,6 @@ public:
     size_t FreeCount() const { return m_free.size(); }
 
 protected:
-    friend void RegisterUiWidgetTypes(TypeRegistry&, ComponentTypes&);
     ObjectRef<T> m_proto;
 
 private:
@@ -97,7 +96,13 @@ private:
 };
 
 // The pools content names: of images, and of plain scene nodes.
-class ImagePool : public ComponentPool<Image> {};
-class TransformPool : public ComponentPool<SceneObject> {};
+class ImagePool : public ComponentPool<Image> {
+public:
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+};
+class TransformPool : public ComponentPool<SceneObject> {
+public:
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+};
 
 }  // namespace tidora

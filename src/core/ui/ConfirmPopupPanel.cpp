@@ -1,5 +1,8 @@
 #include "core/ui/ConfirmPopupPanel.h"
 
+#include "core/ui/UIPanelAnimator.h"
+#include "platform//content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGraphic.h"  // completes the graphic reference that Button.h holds
@@ -51,6 +54,18 @@ void ConfirmPopupPanel::OnClick() {
     if (action) {
         action();
     }
+}
+
+void ConfirmPopupPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry
+        .Register<ConfirmPopupPanel>("Orvel.Modules.Core.UI.MessageBoards.ConfirmPopupPanel",
+                                     "Tidora.Core.UI")
+        .Base<UIPanel>();
+    components.Add<ConfirmPopupPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_message", &ConfirmPopupPanel::m_message)
+        .Reference("m_buttonName", &ConfirmPopupPanel::m_buttonName)
+        .Reference("m_button", &ConfirmPopupPanel::m_button);
 }
 
 }  // namespace tidora

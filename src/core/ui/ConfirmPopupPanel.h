@@ -10,6 +10,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Button;
 class Text;
 
@@ -18,7 +21,8 @@ class Text;
 // Content fields: "m_message" and "m_buttonName" (texts), "m_button" (the button).
 class ConfirmPopupPanel : public UIMessageBoard<ConfirmPopupPanelData> {
 public:
-    static constexpr std::string_view FULL_NAME = "Orvel.Modules.Core.UI.MessageBoards.ConfirmPopupPanel";
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
 
     void Initialize(UIPanelDataPtr data) override;
     void UpdatePanel(UIPanelDataPtr data) override;
@@ -31,8 +35,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     void Refresh();
 
     ObjectRef<Text> m_message;

@@ -2,10 +2,8 @@
 
 namespace tidora {
 
-// Tuning of the core UI, a data asset registered by the UI installer.
+// Tuning of the core UI, a data asset ("Tidora.Core.UI.CoreUIConfig").
 struct CoreUIConfig {
-    static constexpr const char* FULL_NAME = "Tidora.Core.UI.CoreUIConfig";
-
     // How long a notification popup stays up.
     float NotificationLifeTimeSeconds = 2;
 };

@@ -1,6 +1,8 @@
 #include "core/ui/DeviceChange.h"
 
 #include <cmath>
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 
 #include "platform/engine/Engine.h"
 
@@ -45,6 +47,11 @@ Routine DeviceChange::CheckForChange() {
         }
         co_await WaitSeconds{CheckDelay};
     }
+}
+
+void DeviceChange::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<DeviceChange>("Tidora.Core.UI.DeviceChange", "Tidora.Core.UI");
+    components.Add<DeviceChange>(registry);
 }
 
 }  // namespace tidora

@@ -7,6 +7,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Watches the screen for a new size or a turned device and tells the whole application through
 // two static events. It polls (every CheckDelay seconds from its start) rather than listening to
 // the screen, so that several quick changes are reported once, with their final value; the
@@ -15,6 +18,9 @@ namespace tidora {
 // A device lying flat (face up or face down) or of unknown orientation changes nothing.
 class DeviceChange : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     static inline float CheckDelay = 0.5f;
     static inline Vector2 resolution;
     static inline ScreenOrientation orientation = ScreenOrientation::Unknown;

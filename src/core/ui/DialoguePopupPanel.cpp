@@ -1,5 +1,8 @@
 #include "core/ui/DialoguePopupPanel.h"
 
+#include "core/ui/UIPanelAnimator.h"
+#include "platform//content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGraphic.h"  // completes the graphic reference that Button.h holds
@@ -62,6 +65,20 @@ void DialoguePopupPanel::Answer(const UiMessageBoardButton DialoguePopupPanelDat
     if (action) {
         action();
     }
+}
+
+void DialoguePopupPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry
+        .Register<DialoguePopupPanel>("Orvel.Modules.Core.UI.MessageBoards.DialoguePopupPanel",
+                                      "Tidora.Core.UI")
+        .Base<UIPanel>();
+    components.Add<DialoguePopupPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_message", &DialoguePopupPanel::m_message)
+        .Reference("m_confirmButtonName", &DialoguePopupPanel::m_confirmButtonName)
+        .Reference("m_declineButtonName", &DialoguePopupPanel::m_declineButtonName)
+        .Reference("m_confirmButton", &DialoguePopupPanel::m_confirmButton)
+        .Reference("m_declineButton", &DialoguePopupPanel::m_declineButton);
 }
 
 }  // namespace tidora

@@ -10,6 +10,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Button;
 class Text;
 
@@ -20,7 +23,8 @@ class Text;
 // "m_confirmButton", "m_declineButton" (the buttons).
 class DialoguePopupPanel : public UIMessageBoard<DialoguePopupPanelData> {
 public:
-    static constexpr std::string_view FULL_NAME = "Orvel.Modules.Core.UI.MessageBoards.DialoguePopupPanel";
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
 
     void Initialize(UIPanelDataPtr data) override;
     void UpdatePanel(UIPanelDataPtr data) override;
@@ -34,8 +38,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     void Answer(const UiMessageBoardButton DialoguePopupPanelData::*button);
 
     ObjectRef<Text> m_message;

@@ -1,10 +1,13 @@
 #include "core/ui/LoadingPanel.h"
 
+#include "core/ui/UIPanelAnimator.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
 
@@ -114,6 +117,19 @@ void LoadingPanel::SetCoverAlpha(float alpha) {
         color.a = alpha;
         image->SetColor(color);
     }
+}
+
+void LoadingPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<LoadingPanel>("Meta.UI.MessageBoards.LoadingPanel", "Tidora.Core.UI")
+        .Base<UIPanel>()
+        .Property("m_layerOrder", &UIPanel::LayerOrder, &UIPanel::SetLayerOrder)
+        .Field("m_delayBeforeShow", &LoadingPanel::m_delayBeforeShow)
+        .Field("m_minShowLoadingDuration", &LoadingPanel::m_minShowLoadingDuration);
+    components.Add<LoadingPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_bgImage", &LoadingPanel::m_bgImage)
+        .Reference("m_content", &LoadingPanel::m_content)
+        .Reference("m_spinner", &LoadingPanel::m_spinner);
 }
 
 }  // namespace tidora

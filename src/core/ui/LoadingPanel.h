@@ -10,6 +10,9 @@
 namespace tidora {
 
 class CanvasGroup;
+class ComponentTypes;
+class TypeRegistry;
+
 class UiGraphic;
 
 // The full-screen loading cover. Its spinner appears only when loading takes longer than
@@ -22,7 +25,9 @@ class UiGraphic;
 // the background image (`m_bgImage`) alone.
 class LoadingPanel : public UIPanel {
 public:
-    static constexpr std::string_view FULL_NAME = "Meta.UI.MessageBoards.LoadingPanel";
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     static constexpr float SHOW_ANIM_DURATION_SEC = 0.2f;
 
     // ---- set by the content or the code that builds the panel

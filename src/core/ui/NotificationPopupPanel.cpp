@@ -1,5 +1,8 @@
 #include "core/ui/NotificationPopupPanel.h"
 
+#include "core/ui/UIPanelAnimator.h"
+#include "platform//content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace tidora {
@@ -39,6 +42,16 @@ Routine NotificationPopupPanel::LifeTime() {
         co_await WaitFrame{};
     }
     InvokeHidePanel({}, false);
+}
+
+void NotificationPopupPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry
+        .Register<NotificationPopupPanel>("Orvel.Modules.Core.UI.MessageBoards.NotificationPopupPanel",
+                                          "Tidora.Core.UI")
+        .Base<UIPanel>();
+    components.Add<NotificationPopupPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_message", &NotificationPopupPanel::m_message);
 }
 
 }  // namespace tidora

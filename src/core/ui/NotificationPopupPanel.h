@@ -9,6 +9,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Text;
 
 // A message that hides itself after its data's lifetime. Time counts in frame times from the
@@ -17,8 +20,8 @@ class Text;
 // Content field: "m_message" (the text).
 class NotificationPopupPanel : public UIMessageBoard<NotificationPopupPanelData> {
 public:
-    static constexpr std::string_view FULL_NAME =
-        "Orvel.Modules.Core.UI.MessageBoards.NotificationPopupPanel";
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
 
     void Initialize(UIPanelDataPtr data) override;
     void UpdatePanel(UIPanelDataPtr data) override;
@@ -29,8 +32,6 @@ public:
     bool IsCounting() const { return m_lifeTime.IsRunning(); }
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     void StartLifeTime();
     Routine LifeTime();
 

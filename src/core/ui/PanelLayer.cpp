@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/ui/UIPanel.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 
 namespace tidora {
@@ -59,6 +61,11 @@ std::vector<UIPanel*> PanelLayer::Panels() const {
         }
     }
     return panels;
+}
+
+void PanelLayer::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<PanelLayer>("Tidora.Core.UI.PanelLayer", "Tidora.Core.UI");
+    components.Add<PanelLayer>(registry).Reference("m_canvas", &PanelLayer::m_canvas);
 }
 
 }  // namespace tidora

@@ -7,6 +7,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Canvas;
 struct CanvasScaler;
 class UIPanel;
@@ -15,6 +18,9 @@ class UIPanel;
 // the order they were added (later ones are drawn above earlier ones).
 class PanelLayer : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     // The canvas of the layer; the object's own Canvas unless one was set.
     Canvas* GetCanvas() const { return m_canvas.Get(); }
     void SetCanvas(Canvas* canvas);

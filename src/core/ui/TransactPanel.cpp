@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "core/ui/UIManager.h"
-#include "platform/animation/Animator.h"
+#include "core/ui/UIPanelAnimator.h"
+#include "platform//animation/Animator.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -83,6 +86,14 @@ void SetTransactPanelOpen(UIManager& manager, bool isHideShadow, std::function<v
         // A plain timer: the caller's step follows the clock, not the curtain's animation.
         manager.Manager().Loop().After(delayComplete, std::move(onComplete)).Release();
     }
+}
+
+void TransactPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<TransactPanel>("Orvel.TransactScreen.UI.Panels.TransactPanel", "Tidora.Core.UI")
+        .Base<UIPanel>();
+    components.Add<TransactPanel>(registry)
+        .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
+        .Reference("m_animator", &TransactPanel::m_animator);
 }
 
 }  // namespace tidora

@@ -11,6 +11,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Animator;
 class UIManager;
 
@@ -37,7 +40,9 @@ public:
 
 class TransactPanel : public UiPanel<TransactPanelData> {
 public:
-    static constexpr std::string_view FULL_NAME = "Orvel.TransactScreen.UI.Panels.TransactPanel";
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     static constexpr std::string_view TRIGGER_OPEN = "Open";
     static constexpr std::string_view TRIGGER_CLOSE = "Close";
     static constexpr std::string_view PARAM_IS_INSTANT = "IsInstant";
@@ -68,8 +73,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     void ListenToCurtain();
 
     ObjectRef<::tidora::Animator> m_animator;

@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "platform/container/DependencyContainer.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/content/SceneObjectCopier.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -161,6 +163,20 @@ void UI3DObject::Fit(SceneObject& model, float extraScale) {
     const Vector3 origin = self.Position();
     const Vector3 offset = borderCenter - origin - (m_NewObjectBounds.Centre() - origin) * scale;
     pose.SetLocalPosition(self.InverseTransformVector(offset));
+}
+
+void UI3DObject::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UI3DObject>("Tidora.Core.UI.UI3DObject", "Tidora.Core.UI")
+        .Property(
+            "m_BorderCenter", [](const UI3DObject& slot) { return slot.m_BorderBounds.Centre(); },
+            [](UI3DObject& slot, Vector3 center) {
+                slot.SetBorderBounds(center, slot.m_BorderBounds.Size());
+            })
+        .Property(
+            "m_BorderSize", [](const UI3DObject& slot) { return slot.m_BorderBounds.Size(); },
+            [](UI3DObject& slot, Vector3 size) { slot.SetBorderBounds(slot.m_BorderBounds.Centre(), size); })
+        .Field("m_EulerAngles", &UI3DObject::m_EulerAngles);
+    components.Add<UI3DObject>(registry);
 }
 
 }  // namespace tidora

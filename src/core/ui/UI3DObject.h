@@ -9,6 +9,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class DependencyContainer;
 class SceneObjectCopier;
 
@@ -30,6 +33,9 @@ public:
 // Content fields: "m_BorderCenter", "m_BorderSize" (the border box) and "m_EulerAngles".
 class UI3DObject : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     void Inject(DependencyContainer& container);
     void SetCopier(std::shared_ptr<const SceneObjectCopier> copier) { m_copier = std::move(copier); }
 
@@ -64,8 +70,6 @@ public:
     static void RemoveAllChildren(SceneObject* node, const SceneObject* keep = nullptr);
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     // Scales the placed model by the fit (times `extraScale`) and centres it on the border box.
     void Fit(SceneObject& model, float extraScale);
 

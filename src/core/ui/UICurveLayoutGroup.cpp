@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <algorithm>
 #include "core/ui/SceneNodeUtils.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/UiRect.h"
 
 namespace tidora {
@@ -85,6 +88,31 @@ void UICurveLayoutGroup::UpdateLayout() {
                                 anchorMin.y + (anchorMax.y - anchorMin.y) * child.Pivot().y};
         child.SetAnchoredPosition(local - reference);
     }
+}
+
+// The curve's keys as points: x the time, y the value; linear between them.
+void UICurveLayoutGroup::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UICurveLayoutGroup>("Tidora.Core.UI.UICurveLayoutGroup", "Tidora.Core.UI")
+        .Property(
+            "m_animationCurve",
+            [](const UICurveLayoutGroup& group) {
+                std::vector<Vector2> points;
+                for (const Keyframe& key : group.m_animationCurve.keys) {
+                    points.push_back({key.time, key.value});
+                }
+                return points;
+            },
+            [](UICurveLayoutGroup& group, std::vector<Vector2> points) {
+                std::vector<Keyframe> keys;
+                for (const Vector2& point : points) {
+                    keys.push_back({point.x, point.y, KeyInterpolation::Linear});
+                }
+                std::stable_sort(keys.begin(), keys.end(),
+                                 [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                group.SetCurve(std::move(keys));
+            })
+        .Field("m_curveStepsCount", &UICurveLayoutGroup::m_curveStepsCount);
+    components.Add<UICurveLayoutGroup>(registry);
 }
 
 }  // namespace tidora

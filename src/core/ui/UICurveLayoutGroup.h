@@ -9,6 +9,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class UiRect;
 
 // Spreads the active children of a UI rectangle evenly along a curve y(t), t in 0..1, drawn over
@@ -24,6 +27,9 @@ class UiRect;
 // them) and "m_curveStepsCount" (default 50).
 class UICurveLayoutGroup : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     void SetCurve(std::vector<Keyframe> keys) { m_animationCurve.keys = std::move(keys); }
     void SetCurveStepsCount(int steps) { m_curveStepsCount = steps; }
 
@@ -37,8 +43,6 @@ public:
     std::optional<Vector2> PointAtLength(float length) const;
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     Vector2 CurvePoint(float t) const { return {t, m_animationCurve.Evaluate(t)}; }
     bool HasCurve() const { return !m_animationCurve.keys.empty() && m_curveStepsCount >= 2; }
 

@@ -43,11 +43,6 @@ public:
 
     void InstallBindings(DependencyContainer& container) override;
 
-    // Registers the types content files of the UI name: CoreUIConfig, UIManager, PanelLayer,
-    // UIPanel, UIPanelAnimator and LoadingPanel, with their fields, and the camera when no one
-    // has registered it yet.
-    static void RegisterTypes(TypeRegistry& registry, ComponentTypes& components);
-
 private:
     ManagerSource m_createManager;
     std::shared_ptr<CoreUIConfig> m_config;

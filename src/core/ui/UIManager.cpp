@@ -13,8 +13,10 @@
 #include "platform/container/SignalBus.h"
 #include "platform/content/AssetLoad.h"
 #include "platform/content/AssetSystem.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
@@ -41,6 +43,7 @@ void UIManager::SetLayerTemplate(std::shared_ptr<const ObjectTemplate> layerTemp
 void UIManager::Inject(DependencyContainer& container) {
     m_container = &container;
     m_signalBus = container.TryResolve<SignalBus>();
+    m_types = container.TryResolve<TypeRegistry>();
     m_loadFactory = container.TryResolve<LoadPanelCommand::Factory>();
     m_showFactory = container.TryResolve<ShowPanelCommand::Factory>();
     m_hideFactory = container.TryResolve<HidePanelCommand::Factory>();
@@ -65,6 +68,11 @@ void UIManager::AddPanelGuids(const PanelGuidTable& table) {
     for (const auto& [className, key] : table) {
         m_panelGuids.emplace(className, key);  // the first entry of a class name wins
     }
+}
+
+std::optional<std::string> UIManager::PanelGuidOfType(std::type_index type) const {
+    const TypeInfo* info = m_types ? m_types->Find(type) : nullptr;
+    return PanelGuidOfName(info ? std::string_view(info->FullName()) : std::string_view(), type.name());
 }
 
 std::optional<std::string> UIManager::PanelGuidOfName(std::string_view fullName,
@@ -443,9 +451,11 @@ PanelLayer* UIManager::BuildLayer(int order) {
     } else if (m_layerTemplate && m_container != nullptr) {
         const std::shared_ptr<const TypeRegistry> registry = m_container->TryResolve<TypeRegistry>();
         const std::shared_ptr<const ComponentTypes> components = m_container->TryResolve<ComponentTypes>();
+        const std::shared_ptr<const AssetSystem> assets = m_container->TryResolve<AssetSystem>();
         if (registry && components) {
-            SceneObject* object = m_layerTemplate->Instantiate(ContentTypes{*registry, *components},
-                                                               Component::Manager(), root, *m_container);
+            SceneObject* object = m_layerTemplate->Instantiate(
+                assets ? assets->Content() : ContentTypes{*registry, *components}, Component::Manager(), root,
+                *m_container);
             PanelLayer* layer = object ? object->GetComponent<PanelLayer>() : nullptr;
             if (layer != nullptr) {
                 return layer;
@@ -480,6 +490,15 @@ void UIManager::TryDestroyLayer(PanelLayer* layer) {
         }
     }
     layer->Object().Destroy();
+}
+
+void UIManager::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UIManager>("Tidora.Core.UI.UIManager", "Tidora.Core.UI")
+        .Field("m_startPanels", &UIManager::m_startPanels)
+        .Field("m_layerTemplate", &UIManager::m_layerTemplateKey);
+    components.Add<UIManager>(registry)
+        .Reference("m_layersRoot", &UIManager::m_layersRoot)
+        .Reference("m_uiCamera", &UIManager::m_uiCamera);
 }
 
 }  // namespace tidora

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,9 @@ namespace tidora {
 
 class AssetLoad;
 class AssetSystem;
+class ComponentTypes;
+class TypeRegistry;
+
 class Camera;
 class ObjectTemplate;
 class PanelLayer;
@@ -38,17 +42,6 @@ struct ContentTypes;
 
 // The panel class names a panel table knows, mapped to their panel keys.
 using PanelGuidTable = std::vector<std::pair<std::string, std::string>>;
-
-// The full class name of a panel class, as the panel table lists it: the class's
-// `static constexpr std::string_view FULL_NAME`. Empty for a class that declares none.
-template <typename T>
-std::string_view PanelClassName() {
-    if constexpr (requires { T::FULL_NAME; }) {
-        return std::string_view(T::FULL_NAME);
-    } else {
-        return {};
-    }
-}
 
 // The single owner of the visible panels. Every show, hide, update, change and unload runs as a
 // panel command (which starts on the next frame); the manager keeps the commands in progress, the
@@ -70,6 +63,9 @@ std::string_view PanelClassName() {
 // through the panel table (UIPanels): `ShowPanel<LoadingPanel>()`.
 class UIManager : public Component, public IUpdate {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     using Action = std::function<void()>;
     using LoadAction = std::function<void(bool loaded)>;
 
@@ -167,12 +163,14 @@ public:
         }
         return nullptr;
     }
-    // The panel key of a class from the panel table. A class without a full name logs "Name null
-    // for type {0}"; a class missing from the table logs a key-not-found error; both give none.
+    // The panel key of a class from the panel table, by the full name the class is registered
+    // under in the type registry. A class the registry does not know logs "Name null for type
+    // {0}"; a class missing from the table logs a key-not-found error; both give none.
     template <typename T>
     std::optional<std::string> PanelGuidOf() const {
-        return PanelGuidOfName(PanelClassName<T>(), typeid(T).name());
+        return PanelGuidOfType(typeid(T));
     }
+    std::optional<std::string> PanelGuidOfType(std::type_index type) const;
     std::optional<std::string> PanelGuidOfName(std::string_view fullName, std::string_view typeLabel) const;
 
     size_t RegisteredCount() const { return m_panels.size(); }
@@ -233,6 +231,7 @@ private:
     std::map<std::string, UIPanelDataPtr> m_updatesAfterShow;
 
     DependencyContainer* m_container = nullptr;
+    std::shared_ptr<const TypeRegistry> m_types;
     std::shared_ptr<SignalBus> m_signalBus;
     std::shared_ptr<Factory<LoadPanelCommand, std::string>> m_loadFactory;
     std::shared_ptr<

@@ -9,7 +9,9 @@
 #include "platform/camera/Camera.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/container/SignalBus.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 
 namespace tidora {
@@ -187,6 +189,13 @@ Routine UIPanel::AnimationRoutine(Phase phase, bool instant, PanelState finalSta
     }
     m_state = finalState;
     m_animation = {};
+}
+
+void UIPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UIPanel>("Tidora.Core.UI.UIPanel", "Tidora.Core.UI")
+        .Field("m_layerOrder", &UIPanel::m_layerOrder);
+    components.Add<UIPanel>(registry).ReferenceList("m_animators", &UIPanel::Animators,
+                                                    &UIPanel::ClearAnimators, &UIPanel::AddAnimator);
 }
 
 }  // namespace tidora

@@ -16,6 +16,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Camera;
 class Canvas;
 struct CanvasScaler;
@@ -51,6 +54,9 @@ const char* PanelStateName(PanelState state);
 // without a state machine, or inactive, counts as arrived.
 class UIPanel : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     using Action = std::function<void()>;
 
     // ---- set up by the content or the code that builds the panel

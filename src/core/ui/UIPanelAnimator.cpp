@@ -1,6 +1,8 @@
 #include "core/ui/UIPanelAnimator.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -54,6 +56,20 @@ bool UIPanelAnimator::IsShow() const {
 bool UIPanelAnimator::IsHide() const {
     const Animator* animator = GetAnimator();
     return animator != nullptr && animator->CurrentStateName(0) == STATE_HIDE;
+}
+
+void UIPanelAnimator::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Config>("Tidora.Core.UI.UIPanelAnimator+Config", "Tidora.Core.UI")
+        .Field("m_delay", &Config::m_delay)
+        .Field("m_speed", &Config::m_speed)
+        .Field("m_useInstance", &Config::m_useInstance)
+        .Field("m_useScale", &Config::m_useScale)
+        .Field("m_horizontalAlign", &Config::m_horizontalAlign)
+        .Field("m_verticalAlign", &Config::m_verticalAlign);
+    registry.Register<UIPanelAnimator>("Tidora.Core.UI.UIPanelAnimator", "Tidora.Core.UI")
+        .Field("m_showConfig", &UIPanelAnimator::m_showConfig)
+        .Field("m_hideConfig", &UIPanelAnimator::m_hideConfig);
+    components.Add<UIPanelAnimator>(registry).Reference("m_animator", &UIPanelAnimator::m_animator);
 }
 
 }  // namespace tidora

@@ -7,6 +7,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Animator;
 
 enum class MoveHorizontalAlign { Center = 0, Left = 1, Right = 2 };
@@ -17,6 +20,9 @@ enum class MoveVerticalAlign { Center = 0, Top = 1, Bottom = 2 };
 // has reached its show (or hide) state.
 class UIPanelAnimator : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     static constexpr std::string_view PARAM_USE_INSTANCE = "use_instance";
     static constexpr std::string_view PARAM_HORIZONTAL_ALIGN = "horizontal_align";
     static constexpr std::string_view PARAM_VERTICAL_ALIGN = "vertical_align";

@@ -1,6 +1,8 @@
 #include "core/ui/UIScreenSafeArea.h"
 
 #include "core/ui/DeviceChange.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
@@ -39,6 +41,17 @@ void UIScreenSafeArea::Resize() {
     const UiPadding insets = canvas->SafeAreaInsets();
     rect->SetOffsetMin({m_LeftSide ? insets.left : 0.0f, m_BottomSide ? insets.bottom : 0.0f});
     rect->SetOffsetMax({m_RightSide ? -insets.right : 0.0f, m_UpSide ? -insets.top : 0.0f});
+}
+
+void UIScreenSafeArea::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UIScreenSafeArea>("Tidora.Core.UI.UIScreenSafeArea", "Tidora.Core.UI")
+        .Field("m_LeftSide", &UIScreenSafeArea::m_LeftSide)
+        .Field("m_RightSide", &UIScreenSafeArea::m_RightSide)
+        .Field("m_UpSide", &UIScreenSafeArea::m_UpSide)
+        .Field("m_BottomSide", &UIScreenSafeArea::m_BottomSide);
+    components.Add<UIScreenSafeArea>(registry)
+        .Reference("m_CanvasScaler", &UIScreenSafeArea::m_canvas)
+        .Reference("m_rect", &UIScreenSafeArea::m_rect);
 }
 
 }  // namespace tidora

@@ -7,6 +7,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Canvas;
 class UiRect;
 
@@ -23,6 +26,9 @@ class UiRect;
 // The canvas and the rectangle are found on the object and above it when not set.
 class UIScreenSafeArea : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     void SetCanvas(Canvas* canvas) { m_canvas = ObjectRef<Canvas>(canvas); }
     void SetRect(UiRect* rect) { m_rect = ObjectRef<UiRect>(rect); }
     void SetSides(bool left, bool right, bool up, bool bottom) {
@@ -42,8 +48,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
-
     void FindMissing();
 
     ObjectRef<Canvas> m_canvas;

@@ -1,6 +1,8 @@
 #include "core/ui/UiAnimatedWidget.h"
 
 #include "core/ui/UIPanelAnimator.h"
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -24,6 +26,11 @@ void UiAnimatedWidget::HideWidget(bool immediate) {
     }
     m_baseData.reset();
     m_isShowed.SetValue(false);
+}
+
+void UiAnimatedWidget::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UiAnimatedWidget>("Tidora.Core.UI.UiAnimatedWidget", "Tidora.Core.UI");
+    components.Add<UiAnimatedWidget>(registry).Reference("m_animator", &UiAnimatedWidget::m_animator);
 }
 
 }  // namespace tidora

@@ -14,6 +14,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class UIPanelAnimator;
 
 // A part of a screen that is shown and hidden on its own, with data, through one animated part
@@ -22,6 +25,9 @@ class UIPanelAnimator;
 // Content field: "m_animator" (the UIPanelAnimator; the object's own when not set).
 class UiAnimatedWidget : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     UIPanelAnimator* WidgetAnimator() const { return m_animator.Get(); }
     void SetAnimator(UIPanelAnimator* animator) { m_animator = ObjectRef<UIPanelAnimator>(animator); }
 
@@ -40,10 +46,9 @@ public:
 protected:
     void OnCreated() override;
 
-private:
-    friend void RegisterUiWidgetTypes(class TypeRegistry&, class ComponentTypes&);
+    ObjectRef<UIPanelAnimator> m_animator;  // content names it for subclasses too
 
-    ObjectRef<UIPanelAnimator> m_animator;
+private:
     ObservableValue<bool> m_isShowed{false};
     UIPanelDataPtr m_baseData;
 };

@@ -28,6 +28,12 @@ public:
     void Add(std::shared_ptr<const AnimationClip> clip);
     std::shared_ptr<const AnimationClip> Find(std::string_view name) const;
     size_t Count() const { return m_clips.size(); }
+    // Adds every clip of `other` (replacing clips of the same names).
+    void AddAll(const AnimationClipLibrary& other) {
+        for (const auto& [name, clip] : other.m_clips) {
+            m_clips[name] = clip;
+        }
+    }
 
     // Each returns the number of clips added; `source` names the text in the log.
     size_t LoadFromString(std::string_view json, const std::string& source = "<clips>");

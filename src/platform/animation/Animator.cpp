@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/AnimationContent.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 namespace {
@@ -647,6 +650,23 @@ void Animator::ApplyPose() {
         m_bindings.EndLayer(layer.weight);
     }
     m_bindings.Apply();
+}
+
+// The controller is an AnimatorController asset: {"m_controller": {"$asset": "<key>"}}.
+void Animator::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Animator>("Tidora.Animation.Animator", "Tidora.Animation")
+        .Property(
+            "m_controller",
+            [](const Animator& animator) {
+                return AssetRef<AnimatorController>{{}, animator.m_controller};
+            },
+            [](Animator& animator, AssetRef<AnimatorController> controller) {
+                if (controller.value) {
+                    animator.SetController(std::move(controller.value));
+                }
+            })
+        .Property("m_speed", &Animator::Speed, &Animator::SetSpeed);
+    components.Add<Animator>(registry).ContinuesFrom(&Animator::ContinueFrom);
 }
 
 }  // namespace tidora

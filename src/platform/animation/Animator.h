@@ -16,6 +16,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Plays an AnimatorController on its object, advanced by the frame clock.
 //
 // One update (`Update(seconds)`, or the frame hook with the frame delta), layer by layer:
@@ -38,6 +41,9 @@ namespace tidora {
 // frame hook nor `Update` does anything until it is enabled again.
 class Animator : public Component, public IUpdate {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     // Resets every layer to its default state (entered on the next update) and every parameter to
     // its default, creating the states' named behaviours from `behaviours`. Without a registry the
     // named behaviours wait for CreateBehaviours (a module creates them from its own container).

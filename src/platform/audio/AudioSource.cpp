@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioContent.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -95,6 +98,22 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroyed() {
     Stop();
+}
+
+// "m_clip": an AudioClip asset.
+void AudioSource::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<AudioSource>("Tidora.Audio.AudioSource", "Tidora.Audio")
+        .Property(
+            "m_clip",
+            [](const AudioSource& s) {
+                return AssetRef<AudioClip>{{}, s.m_clip};
+            },
+            [](AudioSource& s, AssetRef<AudioClip> clip) { s.SetClip(std::move(clip.value)); })
+        .Property("m_pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
+        .Property("m_volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Property("m_loop", &AudioSource::Loop, &AudioSource::SetLoop)
+        .Property("m_mute", &AudioSource::Mute, &AudioSource::SetMute);
+    components.Add<AudioSource>(registry);
 }
 
 }  // namespace tidora

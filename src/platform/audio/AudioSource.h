@@ -9,12 +9,18 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Plays sounds from a scene object: one main clip (Play, Stop, loop) and any number of one-shot
 // sounds over it. Pitch, volume and mute apply at once to what is playing; a muted source keeps
 // playing silently, so unmuting a loop picks it up where it is. Sounds go to
 // the audio device of its engine unless a device is given.
 class AudioSource : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     const std::shared_ptr<const AudioClip>& Clip() const { return m_clip; }
     void SetClip(std::shared_ptr<const AudioClip> clip) { m_clip = std::move(clip); }
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/CameraRegistry.h"
+#include "platform/camera/Screen.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -182,6 +186,45 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() {
     GetEngine().Cameras().Remove(*this);
+}
+
+// "m_stack": the overlay cameras drawn over this one, in order: [{"$ref": "UI/Camera"}].
+void Camera::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<ViewRect>("Tidora.Camera.ViewRect", "Tidora.Camera")
+        .Field("x", &ViewRect::x)
+        .Field("y", &ViewRect::y)
+        .Field("width", &ViewRect::width)
+        .Field("height", &ViewRect::height);
+    registry.Register<Camera>("Tidora.Camera.Camera", "Tidora.Camera")
+        .Property("m_fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
+        .Property("m_orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
+        .Property("m_orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
+        .Property("m_nearClip", &Camera::NearClip,
+                  [](Camera& c, float near) { c.SetClipPlanes(near, c.FarClip()); })
+        .Property("m_farClip", &Camera::FarClip,
+                  [](Camera& c, float far) { c.SetClipPlanes(c.NearClip(), far); })
+        .Property("m_cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+        .Property("m_depth", &Camera::Depth, &Camera::SetDepth)
+        .Property(
+            "m_clearFlags", [](const Camera& c) { return c.ClearFlags(); }, &Camera::SetClearFlags)
+        .Property("m_backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
+        .Property("m_viewport", &Camera::Viewport, &Camera::SetViewport)
+        .Property(
+            "m_renderType", [](const Camera& c) { return c.RenderType(); }, &Camera::SetRenderType);
+    components.Add<Camera>(registry).ReferenceList<Camera>(
+        "m_stack", [](Camera& self, Camera& overlay, const Json&) { return self.AddToStack(overlay); },
+        [](Camera& self) {
+            for (Camera* overlay : self.Stack()) {
+                self.RemoveFromStack(*overlay);
+            }
+        },
+        [](const Camera& self) {
+            std::vector<ReferenceTarget> targets;
+            for (Camera* overlay : self.Stack()) {
+                targets.push_back(ReferenceTarget{&overlay->Object(), overlay});
+            }
+            return targets;
+        });
 }
 
 }  // namespace tidora

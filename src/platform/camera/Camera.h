@@ -13,6 +13,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class SceneManager;
 
 // What a camera does to its target before it draws.
@@ -45,6 +48,9 @@ struct ViewRect {
 // the first enabled camera whose object is tagged "MainCamera".
 class Camera : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     static constexpr std::string_view MAIN_CAMERA_TAG = "MainCamera";
     static constexpr uint32_t EVERYTHING = 0xFFFFFFFFu;
     static constexpr float MIN_FIELD_OF_VIEW = 1.0f;

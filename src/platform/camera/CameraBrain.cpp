@@ -2,9 +2,11 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -131,6 +133,29 @@ void CameraBrain::Apply(Camera& camera, const CameraState& state) {
     camera.SetFieldOfView(state.lens.fieldOfView);
     camera.SetOrthographicSize(state.lens.orthographicSize);
     m_output = state;
+}
+
+// "m_blends": [{"from": "Overview", "to": "*", "blend": {"curve": 1, "duration": 1.2}}], by the
+// virtual cameras' object names.
+void CameraBrain::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<CameraBlend>("Tidora.Camera.CameraBlend", "Tidora.Camera")
+        .Field("curve", &CameraBlend::curve)
+        .Field("duration", &CameraBlend::duration);
+    registry.Register<CameraBlendRule>("Tidora.Camera.CameraBlendRule", "Tidora.Camera")
+        .Field("from", &CameraBlendRule::from)
+        .Field("to", &CameraBlendRule::to)
+        .Field("blend", &CameraBlendRule::blend);
+    registry.Register<CameraBrain>("Tidora.Camera.CameraBrain", "Tidora.Camera")
+        .Property("m_defaultBlend", &CameraBrain::DefaultBlend, &CameraBrain::SetDefaultBlend)
+        .Property(
+            "m_blends", [](const CameraBrain& brain) { return brain.m_rules; },
+            [](CameraBrain& brain, std::vector<CameraBlendRule> rules) {
+                brain.ClearBlends();
+                for (const CameraBlendRule& rule : rules) {
+                    brain.SetBlend(rule.from, rule.to, rule.blend);
+                }
+            });
+    components.Add<CameraBrain>(registry);
 }
 
 }  // namespace tidora

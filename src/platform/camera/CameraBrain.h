@@ -12,6 +12,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Camera;
 class VirtualCamera;
 
@@ -25,6 +28,9 @@ class VirtualCamera;
 // the frame loop's delta, so a blend lasts its duration in fixed-step frames exactly.
 class CameraBrain : public Component, public ILateUpdate {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     static constexpr std::string_view ANY_CAMERA = "*";
 
     CameraBlend DefaultBlend() const { return m_defaultBlend; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/content/ComponentTypes.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/types/JsonCodec.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -72,6 +75,32 @@ BoundingSphere TargetGroup::Sphere() const {
         sphere.radius = std::max(sphere.radius, Vector3::Distance(p, sphere.centre) + member.radius);
     });
     return sphere;
+}
+
+// "m_members": [{"$ref": "Cups/Left", "weight": 1, "radius": 0.5}], weight and radius optional.
+void TargetGroup::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<TargetGroup>("Tidora.Camera.TargetGroup", "Tidora.Camera");
+    components.Add<TargetGroup>(registry).ReferenceList<SceneObject>(
+        "m_members",
+        [](TargetGroup& group, SceneObject& member, const Json& entry) {
+            const auto number = [&entry](const char* name, float fallback) {
+                const Json* value = json_codec::Member(entry, name);
+                return value && value->is_number() ? value->get<float>() : fallback;
+            };
+            group.AddMember(member, number("weight", 1), number("radius", 0));
+            return true;
+        },
+        [](TargetGroup& group) { group.Clear(); },
+        [](const TargetGroup& group) {
+            std::vector<ReferenceTarget> targets;
+            for (const Member& member : group.Members()) {
+                if (SceneObject* object = member.object.Get()) {
+                    targets.push_back(ReferenceTarget{
+                        object, nullptr, Json{{"weight", member.weight}, {"radius", member.radius}}});
+                }
+            }
+            return targets;
+        });
 }
 
 }  // namespace tidora

@@ -8,6 +8,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 struct Bounds {
     Vector3 min;
     Vector3 max;
@@ -26,6 +29,9 @@ struct BoundingSphere {
 // skipped.
 class TargetGroup : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     struct Member {
         ObjectRef<SceneObject> object;
         float weight = 1;

@@ -5,8 +5,10 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/TargetGroup.h"
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -125,6 +127,29 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::OnDisable() {
     GetEngine().Cameras().Remove(*this);
+}
+
+void VirtualCamera::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<CameraLens>("Tidora.Camera.CameraLens", "Tidora.Camera")
+        .Field("fieldOfView", &CameraLens::fieldOfView)
+        .Field("orthographicSize", &CameraLens::orthographicSize)
+        .Field("orthographic", &CameraLens::orthographic);
+    registry.Register<VirtualCamera>("Tidora.Camera.VirtualCamera", "Tidora.Camera")
+        .Property("m_priority", &VirtualCamera::Priority, &VirtualCamera::SetPriority)
+        .Property("m_followOffset", &VirtualCamera::FollowOffset, &VirtualCamera::SetFollowOffset)
+        .Property(
+            "m_offsetSpace", [](const VirtualCamera& c) { return c.OffsetSpace(); },
+            &VirtualCamera::SetOffsetSpace)
+        .Property("m_lookAtOffset", &VirtualCamera::LookAtOffset, &VirtualCamera::SetLookAtOffset)
+        .Property("m_lens", &VirtualCamera::Lens, &VirtualCamera::SetLens)
+        .Property("m_positionDamping", &VirtualCamera::PositionDamping,
+                  [](VirtualCamera& c, float seconds) { c.SetDamping(seconds, c.RotationDamping()); })
+        .Property("m_rotationDamping", &VirtualCamera::RotationDamping,
+                  [](VirtualCamera& c, float seconds) { c.SetDamping(c.PositionDamping(), seconds); })
+        .Property("m_framingMargin", &VirtualCamera::FramingMargin, &VirtualCamera::SetFramingMargin);
+    components.Add<VirtualCamera>(registry)
+        .Reference("m_follow", &VirtualCamera::m_follow)
+        .Reference("m_lookAt", &VirtualCamera::m_lookAt);
 }
 
 }  // namespace tidora

@@ -6,6 +6,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class TargetGroup;
 
 // How a follow offset is read.
@@ -32,6 +35,9 @@ enum class FollowOffsetSpace {
 // be looked at in the scene like any other.
 class VirtualCamera : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     // Higher wins; among equals, the camera enabled most recently.
     int Priority() const { return m_priority; }
     void SetPriority(int priority) { m_priority = priority; }

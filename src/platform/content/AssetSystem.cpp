@@ -37,7 +37,8 @@ std::vector<std::shared_ptr<AssetLoad>> TakeWhere(std::vector<std::shared_ptr<As
 AssetSystem::AssetSystem(AssetCatalog catalog, ContentTypes types, FrameLoop& loop, int latencyFrames)
     : m_catalog(std::move(catalog)),
       m_templates(m_catalog),
-      m_types{types.registry, types.components, types.templates ? types.templates : &m_templates},
+      m_types{types.registry, types.components, types.templates ? types.templates : &m_templates,
+              types.assets ? types.assets : this},
       m_loop(loop),
       m_latencyFrames(std::max(latencyFrames, 0)) {
     m_update = m_loop.EveryUpdate([this] { OnUpdate(); });
@@ -191,6 +192,10 @@ void AssetSystem::ReadContent(AssetLoad& load) {
         case ContentKind::Sprite:
         case ContentKind::SpriteAtlas:
         case ContentKind::AudioClip:
+        case ContentKind::Mesh:
+        case ContentKind::Material:
+        case ContentKind::AnimatorController:
+        case ContentKind::AnimationClips:
             if (std::optional<std::vector<uint8_t>> bytes = ContentFile::ReadBytes(path)) {
                 result.bytes = std::move(*bytes);
                 read = true;
@@ -328,6 +333,76 @@ void AssetSystem::SweepInstances() {
     for (const AssetKey& key : gone) {
         ReleaseReference(key);
     }
+}
+
+std::shared_ptr<const void> AssetSystem::Resolve(const AssetKey& key, const AssetReader& reader,
+                                                 std::string& error) const {
+    const CatalogEntry* entry = m_catalog.FindByKey(key);
+    if (entry == nullptr) {
+        error = "asset '" + key.Text() + "' is not in the catalogue";
+        return nullptr;
+    }
+    if (entry->kind != reader.kind) {
+        error = "asset " + Describe(*entry) + " is of kind " + std::string(ToString(entry->kind)) + ", not " +
+                std::string(ToString(reader.kind));
+        return nullptr;
+    }
+    const std::string identity = "$asset:" + key.Text();
+    if (const auto found = m_shared.find(identity);
+        found != m_shared.end() && found->second.type == reader.type) {
+        if (std::shared_ptr<const void> shared = found->second.content.lock()) {
+            return shared;
+        }
+    }
+    const std::filesystem::path path = m_catalog.PathOf(*entry);
+    std::optional<std::vector<uint8_t>> bytes = ContentFile::ReadBytes(path);
+    std::shared_ptr<const void> content =
+        bytes ? reader.read(AssetFile{*entry, path, std::move(*bytes), m_types.registry, *this}) : nullptr;
+    if (!content) {
+        error = "asset " + Describe(*entry) + " could not be read as " + std::string(ToString(reader.kind));
+        return nullptr;
+    }
+    m_shared.insert_or_assign(identity, SharedContent{reader.type, content});
+    m_keysOfShared.insert_or_assign(content.get(), key);
+    return content;
+}
+
+AssetKey AssetSystem::KeyOf(const void* content) const {
+    const auto found = m_keysOfShared.find(content);
+    if (found == m_keysOfShared.end()) {
+        return {};
+    }
+    // The address may have been reused since: it counts only while the asset still holds it.
+    const auto shared = m_shared.find("$asset:" + found->second.Text());
+    if (shared == m_shared.end() || shared->second.content.lock().get() != content) {
+        return {};
+    }
+    return found->second;
+}
+
+std::shared_ptr<const void> AssetSystem::Share(
+    std::type_index type, const std::string& identity,
+    const std::function<std::shared_ptr<const void>()>& make) const {
+    const std::string slot = std::string(type.name()) + ":" + identity;
+    if (const auto found = m_shared.find(slot); found != m_shared.end()) {
+        if (std::shared_ptr<const void> shared = found->second.content.lock()) {
+            return shared;
+        }
+    }
+    std::shared_ptr<const void> content = make();
+    if (content) {
+        m_shared.insert_or_assign(slot, SharedContent{type, content});
+    }
+    return content;
+}
+
+std::optional<std::vector<uint8_t>> AssetSystem::ReadSprite(std::string_view sprite) const {
+    const CatalogEntry* entry =
+        AssetKey::IsValidText(sprite) ? m_catalog.FindByKey(AssetKey(sprite)) : m_catalog.FindByName(sprite);
+    if (entry == nullptr || entry->kind != ContentKind::Sprite) {
+        return std::nullopt;
+    }
+    return ContentFile::ReadBytes(m_catalog.PathOf(*entry));
 }
 
 }  // namespace tidora

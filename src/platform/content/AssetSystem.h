@@ -1,13 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/content/AssetCatalog.h"
 #include "platform/content/AssetLoad.h"
+#include "platform/content/AssetResolver.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/reactive/Disposable.h"
@@ -29,18 +33,22 @@ class SceneObject;
 // `ReleaseInstance` (or until it is destroyed some other way). The templates they place are read
 // from the catalogue through the system's template library (unless `types` bring one).
 //
+// Content that other content names by key (materials, meshes, controllers) is read at once, when
+// the naming file is read, and shared while anyone holds it (see IAssetResolver); templates and
+// scenes read through this system resolve their references here.
+//
 // Runs on the frame loop's thread. `types`, the loop, and any container given to an instantiation
 // must outlive the system (or the instantiation).
-class AssetSystem {
+class AssetSystem final : public IAssetResolver {
 public:
     AssetSystem(AssetCatalog catalog, ContentTypes types, FrameLoop& loop, int latencyFrames = 0);
-    ~AssetSystem();
+    ~AssetSystem() override;
     AssetSystem(const AssetSystem&) = delete;
     AssetSystem& operator=(const AssetSystem&) = delete;
 
     const AssetCatalog& Catalog() const { return m_catalog; }
-    // The content types with the template library placements read from; for scene files and
-    // templates of this catalogue built elsewhere.
+    // The content types with the template library placements read from and this system as the
+    // resolver of asset references; for scene files and templates of this catalogue built elsewhere.
     ContentTypes Content() const { return m_types; }
     // The loop loads are delivered on.
     FrameLoop& Loop() const { return m_loop; }
@@ -62,6 +70,17 @@ public:
     int ReferenceCount(const AssetKey& key) const;
     // Assets loaded or loading.
     size_t LoadedCount() const { return m_byKey.size(); }
+
+    // ---- content named by other content (IAssetResolver)
+    std::shared_ptr<const void> Resolve(const AssetKey& key, const AssetReader& reader,
+                                        std::string& error) const override;
+    std::shared_ptr<const void> Share(
+        std::type_index type, const std::string& identity,
+        const std::function<std::shared_ptr<const void>()>& make) const override;
+    AssetKey KeyOf(const void* content) const override;
+    // The bytes of a sprite, by asset key or address name; none (logged once) when the catalogue
+    // has no such sprite or its file cannot be read.
+    std::optional<std::vector<uint8_t>> ReadSprite(std::string_view sprite) const;
 
     // Creates the template's tree under `parent` (a root of the active scene when null), injected
     // from `container`. The load must have succeeded on an object template; otherwise the error is
@@ -106,9 +125,16 @@ private:
     SceneObject* Instantiate(const AssetLoad& load, SceneObject* parent, DependencyContainer& container);
     void SweepInstances();
 
+    struct SharedContent {
+        std::type_index type;
+        std::weak_ptr<const void> content;
+    };
+
     AssetCatalog m_catalog;
     TemplateLibrary m_templates;
     ContentTypes m_types;
+    mutable std::unordered_map<std::string, SharedContent> m_shared;  // by key or identity
+    mutable std::unordered_map<const void*, AssetKey> m_keysOfShared;
     FrameLoop& m_loop;
     int m_latencyFrames;
     std::unordered_map<AssetKey, Tracked> m_byKey;

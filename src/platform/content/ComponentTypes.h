@@ -11,27 +11,32 @@
 #include "platform/container/DependencyContainer.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/types/JsonContext.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace tidora {
 
 // What a reference field points at: an object, and the component named with it (null when the
-// field holds an object). Both null when the field is empty or its target is gone.
+// field holds an object). Both null when the field is empty or its target is gone. `entry` holds
+// members the reference carries beyond "$ref" and "component" (a target group member's weight).
 struct ReferenceTarget {
     SceneObject* object = nullptr;
     Component* component = nullptr;
+    Json entry = Json::object();
 };
 
 // A field that names another object or component of the same template or scene. It is set after
-// the whole tree exists. `assign` gets the object the reference names and the component named
-// with it (null when the reference names only the object), and returns false when the target is
-// not of the kind the field holds; `read` tells where the field points now (for copies).
+// the whole tree exists. `assign` gets the object the reference names, the component named with
+// it (null when the reference names only the object) and the reference as written, and returns
+// false when the target is not of the kind the field holds; `read` tells where the field points
+// now (for copies).
 //
 // A list field (`clear` set) is written as an array of references: reading it clears the list
 // first and then `assign` appends each entry in order; `readList` tells where its entries point.
 struct ReferenceField {
     std::string name;
-    std::function<bool(Component& owner, SceneObject& target, Component* component)> assign;
+    std::function<bool(Component& owner, SceneObject& target, Component* component, const Json& entry)>
+        assign;
     std::function<ReferenceTarget(const Component& owner)> read;
     std::function<void(Component& owner)> clear;
     std::function<std::vector<ReferenceTarget>(const Component& owner)> readList;
@@ -101,7 +106,7 @@ public:
                                                                      ObjectRef<X> C::*member) {
         m_entry.references.push_back(ReferenceField{
             std::move(name),
-            [member](Component& owner, SceneObject& target, Component* component) {
+            [member](Component& owner, SceneObject& target, Component* component, const Json&) {
                 T& self = static_cast<T&>(owner);
                 if constexpr (std::is_same_v<X, SceneObject>) {
                     self.*member = ObjectRef<X>(&target);
@@ -137,7 +142,7 @@ public:
         void (C::*append)(X&)) {
         ReferenceField field;
         field.name = std::move(name);
-        field.assign = [append](Component& owner, SceneObject& target, Component* component) {
+        field.assign = [append](Component& owner, SceneObject& target, Component* component, const Json&) {
             X* found = component ? dynamic_cast<X*>(component) : target.GetComponent<X>();
             if (found == nullptr) {
                 return false;
@@ -154,6 +159,34 @@ public:
                 }
             }
             return targets;
+        };
+        m_entry.references.push_back(std::move(field));
+        return *this;
+    }
+
+    // A list of references to X (SceneObject or a component class) handled by callables: `add`
+    // takes each target in order with the reference as written (which may carry members of its
+    // own, as [{"$ref": "Cups/Left", "weight": 2}]) and may refuse it; `clear` empties the list
+    // and `read` tells where its entries point, with their members (for copies).
+    template <typename X>
+    ComponentTypeBuilder& ReferenceList(std::string name, std::function<bool(T&, X&, const Json&)> add,
+                                        std::function<void(T&)> clear,
+                                        std::function<std::vector<ReferenceTarget>(const T&)> read) {
+        ReferenceField field;
+        field.name = std::move(name);
+        field.assign = [add = std::move(add)](Component& owner, SceneObject& target, Component* component,
+                                              const Json& entry) {
+            X* found = nullptr;
+            if constexpr (std::is_same_v<X, SceneObject>) {
+                found = &target;
+            } else {
+                found = component ? dynamic_cast<X*>(component) : target.GetComponent<X>();
+            }
+            return found != nullptr && add(static_cast<T&>(owner), *found, entry);
+        };
+        field.clear = [clear = std::move(clear)](Component& owner) { clear(static_cast<T&>(owner)); };
+        field.readList = [read = std::move(read)](const Component& owner) {
+            return read(static_cast<const T&>(owner));
         };
         m_entry.references.push_back(std::move(field));
         return *this;

@@ -7,7 +7,7 @@ namespace tidora {
 
 namespace {
 
-constexpr std::array<std::pair<ContentKind, std::string_view>, 7> NAMES{{
+constexpr std::array<std::pair<ContentKind, std::string_view>, 11> NAMES{{
     {ContentKind::ObjectTemplate, "ObjectTemplate"},
     {ContentKind::Sprite, "Sprite"},
     {ContentKind::SpriteAtlas, "SpriteAtlas"},
@@ -15,6 +15,10 @@ constexpr std::array<std::pair<ContentKind, std::string_view>, 7> NAMES{{
     {ContentKind::Text, "Text"},
     {ContentKind::DataAsset, "DataAsset"},
     {ContentKind::Scene, "Scene"},
+    {ContentKind::Mesh, "Mesh"},
+    {ContentKind::Material, "Material"},
+    {ContentKind::AnimatorController, "AnimatorController"},
+    {ContentKind::AnimationClips, "AnimationClips"},
 }};
 
 }  // namespace

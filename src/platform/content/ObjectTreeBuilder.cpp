@@ -36,6 +36,7 @@ std::string Chain(const std::vector<std::string>& files, const std::string& last
 ObjectTreeBuilder::ObjectTreeBuilder(ContentTypes types, std::string file, std::vector<std::string> placing)
     : m_types(types), m_file(std::move(file)), m_chain(std::move(placing)), m_context(types.registry) {
     m_chain.push_back(m_file);
+    m_context.SetAssets(types.assets);
 }
 
 SceneObject* ObjectTreeBuilder::Build(const Json& node, SceneManager& manager, SceneObject* parent,
@@ -395,7 +396,7 @@ void ObjectTreeBuilder::ReadReference(const Json& value, Component& component, c
     }
     m_references.push_back(PendingReference{&component, &field, target->get<std::string>(),
                                             componentName ? componentName->get<std::string>() : "",
-                                            m_context.CurrentPath()});
+                                            m_context.CurrentPath(), value});
 }
 
 void ObjectTreeBuilder::Finish(DependencyContainer* container) {
@@ -437,7 +438,7 @@ void ObjectTreeBuilder::ResolveReferences() {
                 continue;
             }
         }
-        if (!reference.field->assign(*reference.owner, target, component)) {
+        if (!reference.field->assign(*reference.owner, target, component, reference.entry)) {
             LateError(reference.where,
                       fmt::format("'{}'{} is not what field '{}' holds", reference.target,
                                   component ? " (" + reference.component + ")" : "", reference.field->name));

@@ -73,6 +73,7 @@ private:
         std::string target;
         std::string component;
         std::string where;
+        Json entry;
     };
     struct Created {
         Component* component;

@@ -55,6 +55,7 @@ void SceneObjectCopier::CopyInto(const SceneObject& source, SceneObject& copy, C
 
 void SceneObjectCopier::CopyComponents(const SceneObject& source, SceneObject& copy, Copying& copying) const {
     JsonContext context(m_types.registry);
+    context.SetAssets(m_types.assets);  // content from assets is copied as the same asset
     for (size_t i = 0; i < source.ComponentCount(); ++i) {
         Component* original = source.ComponentAt(i);
         if (original == nullptr || original->IsDestroyed()) {
@@ -108,7 +109,7 @@ void SceneObjectCopier::RemapReference(const Copying& copying, const CopiedCompo
     }
     const auto inside = copying.objects.find(target.object);
     if (inside == copying.objects.end()) {
-        field.assign(*entry.copy, *target.object, target.component);
+        field.assign(*entry.copy, *target.object, target.component, target.entry);
         return;
     }
     Component* component = nullptr;
@@ -121,7 +122,7 @@ void SceneObjectCopier::RemapReference(const Copying& copying, const CopiedCompo
         }
         component = copied->second;
     }
-    field.assign(*entry.copy, *inside->second, component);
+    field.assign(*entry.copy, *inside->second, component, target.entry);
 }
 
 }  // namespace tidora

@@ -7,6 +7,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class PhysicsWorld;
 
 // A box that ray casts can hit: `Center` and `Size` are in the object's local space, so the box
@@ -15,6 +18,9 @@ class PhysicsWorld;
 // scene manager; a disabled collider, or one on an inactive object, is never hit.
 class BoxCollider : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     BoxCollider() = default;
     BoxCollider(Vector3 center, Vector3 size) : m_center(center), m_size(size) {}
 

@@ -6,12 +6,18 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class SceneManager;
 
 // The one sun of a scene: it shines along its object's forward axis, with an ambient fill that
 // lights the sides it does not reach.
 class DirectionalLight : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     float Intensity() const { return m_intensity; }

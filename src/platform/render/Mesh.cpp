@@ -66,6 +66,7 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> i
     m_vertices = std::move(vertices);
     m_indices = std::move(kept);
     m_closed = false;
+    m_shape.reset();  // no longer what a description would make
     ++m_version;
     UpdateBounds();
 }
@@ -216,6 +217,27 @@ std::shared_ptr<Mesh> Mesh::Plane(float size, int divisions) {
         }
     }
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> Mesh::FromShape(const MeshShape& shape) {
+    const int segments = std::clamp(shape.segments, 1, 64);
+    std::shared_ptr<Mesh> mesh;
+    if (shape.shape == "Cube") {
+        mesh = Cube(shape.size);
+    } else if (shape.shape == "RoundedBox") {
+        mesh = RoundedBox(shape.size, shape.radius, segments);
+    } else if (shape.shape == "Cylinder") {
+        mesh = Cylinder(shape.radius, shape.height, std::max(segments, 3));
+    } else if (shape.shape == "Quad") {
+        mesh = Quad();
+    } else if (shape.shape == "Plane") {
+        mesh = Plane(shape.size.x, std::clamp(shape.divisions, 1, 256));
+    } else {
+        Log::ErrorFormat("Unknown mesh shape '{0}'", shape.shape);
+        return nullptr;
+    }
+    mesh->m_shape = shape;
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Parse(const std::string& text, const std::string& origin) {

@@ -10,6 +10,19 @@
 
 namespace tidora {
 
+// A procedural mesh as content describes it: "Cube" (size), "RoundedBox" (size, radius,
+// segments), "Cylinder" (radius, height, segments), "Quad", "Plane" (size.x, divisions).
+struct MeshShape {
+    std::string shape = "Cube";
+    Vector3 size = Vector3::One();
+    float radius = 0.5f;
+    float height = 1;
+    int segments = 4;
+    int divisions = 1;
+
+    bool operator==(const MeshShape&) const = default;
+};
+
 struct MeshVertex {
     Vector3 position;
     Vector3 normal;
@@ -58,6 +71,11 @@ public:
     // A square in the xz plane facing up, split into `divisions` cells per side.
     static std::shared_ptr<Mesh> Plane(float size = 10, int divisions = 1);
 
+    // The mesh of a description, remembering it (see Shape); null (logged) for an unknown shape.
+    static std::shared_ptr<Mesh> FromShape(const MeshShape& shape);
+    // The description a procedural mesh was made from by FromShape; none for any other mesh.
+    const std::optional<MeshShape>& Shape() const { return m_shape; }
+
     // ---- mesh files
     // A text format, one record a line:
     //   tidora-mesh 1
@@ -74,6 +92,7 @@ private:
     std::vector<MeshVertex> m_vertices;
     std::vector<uint32_t> m_indices;
     Vector3 m_min, m_max;
+    std::optional<MeshShape> m_shape;
     uint64_t m_id;
     uint64_t m_version = 1;
     bool m_closed = false;

@@ -9,6 +9,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Draws a mesh with a material at its object's transform, on its object's layer. Enabled
 // renderers are listed in their engine's `RendererRegistry`.
 //
@@ -16,6 +19,9 @@ namespace tidora {
 // copy, so changing the colour of one cup leaves the others alone.
 class MeshRenderer : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
         : m_mesh(std::move(mesh)), m_material(std::move(material)) {}

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderContent.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -78,6 +82,22 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() {
     GetEngine().Renderers().particles.Remove(*this);
     m_particles.clear();
+}
+
+void ParticleEffect::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Settings>("Tidora.Render.ParticleEffect+Settings", "Tidora.Render")
+        .Field("count", &Settings::count)
+        .Field("lifetime", &Settings::lifetime)
+        .Field("speed", &Settings::speed)
+        .Field("spread", &Settings::spread)
+        .Field("gravity", &Settings::gravity)
+        .Field("size", &Settings::size)
+        .Field("drag", &Settings::drag)
+        .Field("seed", &Settings::seed)
+        .Field("colors", &Settings::colors);
+    registry.Register<ParticleEffect>("Tidora.Render.ParticleEffect", "Tidora.Render")
+        .Property("m_settings", &ParticleEffect::GetSettings, &ParticleEffect::SetSettings);
+    components.Add<ParticleEffect>(registry);
 }
 
 }  // namespace tidora

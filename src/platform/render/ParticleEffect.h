@@ -9,11 +9,17 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // A burst of confetti: Play throws `count` flakes from the object's position, they fly up and
 // out, tumble and fall under gravity, and fade out at the end of their life. The flakes are
 // simulated on the frame loop's clock from a fixed seed, so a burst looks the same on every run.
 class ParticleEffect : public Component, public IUpdate {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     struct Settings {
         int count = 80;
         float lifetime = 1.6f;  // seconds

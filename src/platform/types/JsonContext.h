@@ -9,6 +9,7 @@
 
 namespace tidora {
 
+class IAssetResolver;
 class TypeRegistry;
 
 // Members keep the order they were written in; stored documents list members in declaration order.
@@ -33,6 +34,10 @@ public:
     JsonContext& operator=(const JsonContext&) = delete;
 
     const TypeRegistry& Registry() const { return m_registry; }
+    // What `{"$asset": key}` references are resolved with while reading content; null where none
+    // can be (stored documents).
+    const IAssetResolver* Assets() const { return m_assets; }
+    void SetAssets(const IAssetResolver* assets) { m_assets = assets; }
 
     void Error(std::string message);
     bool HasErrors() const { return !m_errors.empty(); }
@@ -76,6 +81,7 @@ private:
     };
 
     const TypeRegistry& m_registry;
+    const IAssetResolver* m_assets = nullptr;
     std::vector<Segment> m_path;
     std::vector<JsonError> m_errors;
     int m_nesting = 0;

@@ -5,9 +5,15 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Raises EventClick when a press on it is released over it while it is interactable.
 class Button : public UiControl {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     Event<> EventClick;
 
     // Clicks as if tapped, when interactable (for keyboard shortcuts and bots).

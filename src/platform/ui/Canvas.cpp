@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiControl.h"
 #include "platform/ui/UiGraphic.h"
@@ -292,6 +295,19 @@ void Canvas::AppendDrawCommands(UiDrawList& list) const {
         command.shadowSoftness *= ratio;
         command.fontSize *= ratio;
     }
+}
+
+void Canvas::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Canvas>("Tidora.UI.Canvas", "Tidora.UI")
+        .Property("m_sortOrder", &Canvas::SortOrder, &Canvas::SetSortOrder)
+        .Property(
+            "m_matchWidthOrHeight", [](const Canvas& canvas) { return canvas.Scaler().matchWidthOrHeight; },
+            [](Canvas& canvas, float match) {
+                CanvasScaler scaler = canvas.Scaler();
+                scaler.matchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
+                canvas.SetScaler(scaler);
+            });
+    components.Add<Canvas>(registry);
 }
 
 }  // namespace tidora

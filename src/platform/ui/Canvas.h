@@ -10,6 +10,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class UiGraphic;
 class UiRect;
 class SceneManager;
@@ -58,6 +61,9 @@ struct UiCanvasNode {
 // its own, laid out over the whole screen.
 class Canvas : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     CanvasRenderMode RenderMode() const { return m_mode; }
     void SetRenderMode(CanvasRenderMode mode) { m_mode = mode; }
     int SortOrder() const { return m_sortOrder; }

@@ -6,11 +6,17 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Fades, locks or makes touch-transparent a whole branch of the UI at once. Nested groups
 // multiply their alpha and each can only take interaction and touch blocking away, not give it
 // back, unless it ignores the groups above it.
 class CanvasGroup : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
     // Whether the controls inside react to touches (they still stop touches when not).

@@ -1,6 +1,8 @@
 #include "platform/ui/Image.h"
 
+#include "platform/content/ComponentTypes.h"
 #include "platform/log/Log.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/UiRect.h"
 
 namespace tidora {
@@ -37,6 +39,26 @@ void Image::Emit(UiDrawList& list, const UiDrawContext& context) const {
     command.fillFromEnd = m_fillFromEnd;
     command.fillClockwise = m_clockwise;
     list.commands.push_back(std::move(command));
+}
+
+void Image::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UiPadding>("Tidora.UI.UiPadding", "Tidora.UI")
+        .Field("left", &UiPadding::left)
+        .Field("right", &UiPadding::right)
+        .Field("top", &UiPadding::top)
+        .Field("bottom", &UiPadding::bottom);
+    registry.Register<Image>("Tidora.UI.Image", "Tidora.UI")
+        .Base<UiGraphic>()
+        .Property("m_sprite", &Image::Sprite, &Image::SetSprite)
+        .Property(
+            "m_mode", [](const Image& i) { return i.Mode(); }, &Image::SetMode)
+        .Property("m_sliceBorder", &Image::SliceBorder, &Image::SetSliceBorder)
+        .Property(
+            "m_fillMethod", [](const Image& i) { return i.FillMethod(); }, &Image::SetFillMethod)
+        .Property("m_fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Property("m_fillFromEnd", &Image::FillsFromEnd, &Image::SetFillsFromEnd)
+        .Property("m_fillClockwise", &Image::FillsClockwise, &Image::SetFillsClockwise);
+    components.Add<Image>(registry);
 }
 
 }  // namespace tidora

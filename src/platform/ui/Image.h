@@ -9,10 +9,16 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // A sprite (by its asset key or name) tinted by a colour, drawn over its rectangle: stretched,
 // nine-sliced (panels), or partly filled (bars and timers).
 class Image : public UiGraphic {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     const std::string& Sprite() const { return m_sprite; }
     void SetSprite(std::string sprite) { m_sprite = std::move(sprite); }
 

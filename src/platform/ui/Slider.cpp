@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
@@ -54,6 +56,23 @@ void Slider::DragTo(Vector2 screen) {
         return;
     }
     SetNormalizedValue((local.x - rect->Rect().XMin()) / rect->Rect().width);
+}
+
+void Slider::OnCreated() {
+    UiControl::OnCreated();
+    SetRange(m_min, m_max);  // content sets the bounds one by one
+    ShowFill();
+}
+
+void Slider::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Slider>("Tidora.UI.Slider", "Tidora.UI")
+        .Property("m_interactable", &UiControl::IsInteractable, &UiControl::SetInteractable)
+        .Field("m_minValue", &Slider::m_min)
+        .Field("m_maxValue", &Slider::m_max)
+        .Field("m_value", &Slider::m_value);
+    components.Add<Slider>(registry)
+        .Reference("m_fillRect", &Slider::m_fillRect)
+        .Reference("m_fillImage", &Slider::m_fillImage);
 }
 
 }  // namespace tidora

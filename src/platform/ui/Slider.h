@@ -8,6 +8,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Image;
 class UiRect;
 
@@ -16,6 +19,9 @@ class UiRect;
 // image's fill amount. Dragging along its rectangle sets the value while it is interactable.
 class Slider : public UiControl {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     float Value() const { return m_value; }
     void SetValue(float value);
     float MinValue() const { return m_min; }
@@ -33,6 +39,7 @@ public:
     Event<float> EventValueChanged;
 
 protected:
+    void OnCreated() override;
     void OnPointerDown(Vector2 screen) override { DragTo(screen); }
     void OnPointerMove(Vector2 screen) override { DragTo(screen); }
 

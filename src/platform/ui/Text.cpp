@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/UiRect.h"
 
 namespace tidora {
@@ -153,6 +155,23 @@ void Text::Emit(UiDrawList& list, const UiDrawContext& context) const {
             list.commands.push_back(std::move(command));
         }
     }
+}
+
+void Text::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<Text>("Tidora.UI.Text", "Tidora.UI")
+        .Base<UiGraphic>()
+        .Property("m_text", &Text::GetText, &Text::SetText)
+        .Property("m_fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Property(
+            "m_fontWeight", [](const Text& t) { return static_cast<int>(t.FontWeight()); },
+            [](Text& t, int weight) {
+                t.SetFontWeight(weight >= 2   ? UiFontWeight::Bold
+                                : weight == 1 ? UiFontWeight::Medium
+                                              : UiFontWeight::Regular);
+            })
+        .Property("m_wrap", &Text::Wraps, &Text::SetWraps)
+        .Property("m_richText", &Text::IsRichText, &Text::SetRichText);
+    components.Add<Text>(registry);
 }
 
 }  // namespace tidora

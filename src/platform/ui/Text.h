@@ -12,6 +12,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 enum class TextOverflow {
     Overflow,  // lines below the rectangle are drawn anyway
     Truncate,  // only the lines that fit entirely are drawn
@@ -22,6 +25,9 @@ enum class TextOverflow {
 // clickable stretches. A text can also come from a localisation key with parameters.
 class Text : public UiGraphic {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     Text() : UiGraphic(Color::FromBytes(0x3A, 0x3A, 0x4A)) {}
 
     const std::string& GetText() const { return m_text; }

@@ -7,9 +7,15 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // An on/off switch: a click flips it. The check mark object, when set, is shown while it is on.
 class Toggle : public UiControl {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     bool IsOn() const { return m_on; }
     // Raises EventValueChanged when the value changes and `notify` is true.
     void SetIsOn(bool on, bool notify = true) {
@@ -30,6 +36,10 @@ public:
     Event<bool> EventValueChanged;
 
 protected:
+    void OnCreated() override {
+        UiControl::OnCreated();
+        ShowMark();  // content sets the value before the mark is known
+    }
     void OnClick() override { SetIsOn(!m_on); }
 
 private:

@@ -6,6 +6,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class UiRect;
 
 // What a graphic needs to draw itself: its rectangle, the canvas scale (surface units per
@@ -24,6 +27,9 @@ struct UiDrawContext {
 // rectangle itself, so that whoever builds the object places it.
 class UiGraphic : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     bool IsTouchTarget() const { return m_touchTarget; }

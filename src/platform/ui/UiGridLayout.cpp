@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/UiRect.h"
 
 namespace tidora {
@@ -49,6 +51,15 @@ void UiGridLayout::Arrange(const UiRect& self) {
         Place(*children[i],
               {startX + column * (m_cell.x + m_spacing.x), startY + row * (m_cell.y + m_spacing.y)}, m_cell);
     }
+}
+
+void UiGridLayout::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UiGridLayout>("Tidora.UI.UiGridLayout", "Tidora.UI")
+        .Base<UiLayoutGroup>()
+        .Field("m_cellSize", &UiGridLayout::m_cell)
+        .Field("m_spacing", &UiGridLayout::m_spacing)
+        .Property("m_fixedColumns", &UiGridLayout::FixedColumns, &UiGridLayout::SetFixedColumns);
+    components.Add<UiGridLayout>(registry);
 }
 
 }  // namespace tidora

@@ -4,11 +4,17 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Places the children in cells of one size, row by row from the top-left, with spacing between
 // cells. The column count is fixed, or (0) as many as fit the inner width. The block of cells is
 // aligned in the group by the child alignment.
 class UiGridLayout : public UiLayoutGroup {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     Vector2 CellSize() const { return m_cell; }
     void SetCellSize(Vector2 size) { m_cell = size; }
     Vector2 Spacing() const { return m_spacing; }

@@ -1,6 +1,8 @@
 #include "platform/ui/UiLayoutGroup.h"
 
+#include "platform/content/ComponentTypes.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayoutElement.h"
 #include "platform/ui/UiRect.h"
@@ -47,6 +49,15 @@ Vector2 PreferredSizeOf(const UiRect& rect, float wrapWidth) {
         size.y = element->PreferredHeight() >= 0 ? element->PreferredHeight() : size.y;
     }
     return size;
+}
+
+// The padding and alignment every layout group has; the groups name this type as their base.
+void UiLayoutGroup::RegisterType(TypeRegistry& registry, ComponentTypes&) {
+    registry.Register<UiLayoutGroup>("Tidora.UI.UiLayoutGroup", "Tidora.UI")
+        .Property("m_padding", &UiLayoutGroup::Padding, &UiLayoutGroup::SetPadding)
+        .Property(
+            "m_childAlignment", [](const UiLayoutGroup& g) { return g.ChildAlignment(); },
+            &UiLayoutGroup::SetChildAlignment);
 }
 
 }  // namespace tidora

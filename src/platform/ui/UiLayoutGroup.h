@@ -8,6 +8,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class UiRect;
 
 // A component that places the children of its rectangle. The canvas runs it during layout, after
@@ -15,6 +18,9 @@ class UiRect;
 // have no UiRect or ignore layout (UiLayoutElement) are left alone.
 class UiLayoutGroup : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     const UiPadding& Padding() const { return m_padding; }
     void SetPadding(UiPadding padding) { m_padding = padding; }
     UiAlignment ChildAlignment() const { return m_alignment; }

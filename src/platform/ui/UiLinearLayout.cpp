@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/UiRect.h"
 
 namespace tidora {
@@ -76,6 +78,16 @@ void UiLinearLayout::Arrange(const UiRect& self) {
             cursor += size.y + m_spacing;
         }
     }
+}
+
+void UiLinearLayout::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UiLinearLayout>("Tidora.UI.UiLinearLayout", "Tidora.UI")
+        .Base<UiLayoutGroup>()
+        .Field("m_direction", &UiLinearLayout::m_direction)
+        .Field("m_spacing", &UiLinearLayout::m_spacing)
+        .Field("m_expandChildren", &UiLinearLayout::m_expand)
+        .Field("m_fillAcross", &UiLinearLayout::m_fillAcross);
+    components.Add<UiLinearLayout>(registry);
 }
 
 }  // namespace tidora

@@ -4,12 +4,18 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // Places the children one after another, left to right or top to bottom, with spacing between
 // them, inside the padding. Each child keeps its preferred size unless the group controls the
 // size: then along the row the children share the free space (when expanding), and across it
 // they fill the row. The block of children is aligned in the group by the child alignment.
 class UiLinearLayout : public UiLayoutGroup {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     enum class Direction { Horizontal, Vertical };
 
     explicit UiLinearLayout(Direction direction = Direction::Vertical) : m_direction(direction) {}

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/content/ComponentTypes.h"
 #include "platform/scene/Transform.h"
+#include "platform/types/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 
 namespace tidora {
@@ -115,6 +117,16 @@ bool UiRect::ContainsScreenPoint(Vector2 screen) const {
         return false;
     }
     return ContainsSurfacePoint(surface);
+}
+
+void UiRect::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UiRect>("Tidora.UI.UiRect", "Tidora.UI")
+        .Property("m_anchorMin", &UiRect::AnchorMin, &UiRect::SetAnchorMin)
+        .Property("m_anchorMax", &UiRect::AnchorMax, &UiRect::SetAnchorMax)
+        .Property("m_pivot", &UiRect::Pivot, &UiRect::SetPivot)
+        .Property("m_anchoredPosition", &UiRect::AnchoredPosition, &UiRect::SetAnchoredPosition)
+        .Property("m_sizeDelta", &UiRect::SizeDelta, &UiRect::SetSizeDelta);
+    components.Add<UiRect>(registry);
 }
 
 }  // namespace tidora

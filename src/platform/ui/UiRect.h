@@ -8,6 +8,9 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 class Canvas;
 
 // The rectangle of a UI object, placed relative to its parent's rectangle:
@@ -31,6 +34,9 @@ class Canvas;
 // the event system and the draw list rebuild before they read them.
 class UiRect : public Component {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     Vector2 AnchorMin() const { return m_anchorMin; }
     Vector2 AnchorMax() const { return m_anchorMax; }
     Vector2 Pivot() const { return m_pivot; }

@@ -1,6 +1,8 @@
 #include "platform/ui/UiShape.h"
 
 #include <algorithm>
+#include "platform/content/ComponentTypes.h"
+#include "platform/types/TypeBuilder.h"
 
 namespace tidora {
 
@@ -27,6 +29,31 @@ void UiShape::Emit(UiDrawList& list, const UiDrawContext& context) const {
     command.shadowOffset = m_shadowOffset * context.scale;
     command.shadowSoftness = m_shadowSoftness * context.scale;
     list.commands.push_back(std::move(command));
+}
+
+void UiShape::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
+    registry.Register<UiShape>("Tidora.UI.UiShape", "Tidora.UI")
+        .Base<UiGraphic>()
+        .Property(
+            "m_kind", [](const UiShape& s) { return static_cast<int>(s.ShapeKind()); },
+            [](UiShape& s, int kind) { s.SetShapeKind(kind == 1 ? Kind::Circle : Kind::RoundedRect); })
+        .Property("m_radius", &UiShape::Radius, &UiShape::SetRadius)
+        .Property(
+            "m_gradientTo", [](const UiShape& s) { return s.GradientTo().value_or(s.GetColor()); },
+            [](UiShape& s, Color to) { s.SetGradient(to, s.GradientDirection()); })
+        .Property("m_borderWidth", &UiShape::BorderWidth,
+                  [](UiShape& s, float width) { s.SetBorder(width, s.BorderColor()); })
+        .Property("m_borderColor", &UiShape::BorderColor,
+                  [](UiShape& s, Color color) { s.SetBorder(s.BorderWidth(), color); })
+        .Property("m_shadowColor", &UiShape::ShadowColor,
+                  [](UiShape& s, Color color) { s.SetShadow(color, s.ShadowOffset(), s.ShadowSoftness()); })
+        .Property(
+            "m_shadowOffset", &UiShape::ShadowOffset,
+            [](UiShape& s, Vector2 offset) { s.SetShadow(s.ShadowColor(), offset, s.ShadowSoftness()); })
+        .Property("m_shadowSoftness", &UiShape::ShadowSoftness, [](UiShape& s, float softness) {
+            s.SetShadow(s.ShadowColor(), s.ShadowOffset(), softness);
+        });
+    components.Add<UiShape>(registry);
 }
 
 }  // namespace tidora

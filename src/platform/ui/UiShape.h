@@ -7,11 +7,17 @@
 
 namespace tidora {
 
+class ComponentTypes;
+class TypeRegistry;
+
 // A drawn shape filling its rectangle: a rounded rectangle (a pill at full rounding) or a
 // circle, with an optional gradient, border and soft drop shadow, so that panels and buttons
 // look finished without hand-drawn sprites. Sizes are in canvas units.
 class UiShape : public UiGraphic {
 public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
     enum class Kind { RoundedRect, Circle };
     // A radius that rounds the short side completely.
     static constexpr float PILL = -1;

@@ -371,13 +371,12 @@ TEST_F(ModuleOperationsTest, AndShowPanelHidesTheModuleOnceThePanelHasLoadedAndR
 }
 
 // A panel class whose template cannot be read.
-struct MissingPanel : UIPanel {
-    static constexpr std::string_view FULL_NAME = "Tests.Modules.MissingPanel";
-};
+struct MissingPanel : UIPanel {};
 
 TEST_F(ModuleOperationsTest, AndShowPanelWhosePanelFailsKeepsTheModule) {
     BuildWithUi({Config("TestModule", Mode::LoadOnStart, TEMPLATE_KEY)});
     ShowNow("TestModule");
+    types.Register<MissingPanel>("Tests.Modules.MissingPanel", "Tests").Base<UIPanel>();
     ui->AddPanelGuids({{"Tests.Modules.MissingPanel", MISSING_PANEL_KEY}});
     std::shared_ptr<HideModuleOperation> operation = controller->HideModule("TestModule");
     operation->AndShowPanel<MissingPanel>();

@@ -14,6 +14,7 @@
 #include "core/modules/ModulesTestSupport.h"
 #include "core/modules/ShowModuleOperation.h"
 #include "core/modules/ShowModuleSignal.h"
+#include "core/ui/CoreUiTypes.h"
 #include "core/ui/LoadingPanel.h"
 #include "core/ui/StartHidePanelSignal.h"
 #include "core/ui/UIInstaller.h"
@@ -110,7 +111,7 @@ protected:
         SlowModule::Seconds() = 0;
         SlowModule::Fails() = false;
         UiModuleUi::PanelKey() = MODULE_PANEL_KEY;
-        UIInstaller::RegisterTypes(types, components);
+        RegisterCoreUiTypes(types, components);
         RegisterModuleComponent<SlowModule>(types, components, "Tests.Modules.SlowModule", "Tests");
         RegisterModuleComponent<UiModule>(types, components, "Tests.Modules.UiModule", "Tests");
         RegisterModuleComponent<ArgsModule>(types, components, "Tests.Modules.ArgsModule", "Tests");

@@ -8,17 +8,18 @@
 #include <string>
 
 #include "core/assets/AssetsProvider.h"
+#include "core/ui/CoreUiTypes.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
-#include "core/ui/UiWidgetTypes.h"
 #include "platform/animation/AnimationClipLibrary.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerReader.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/container/SignalBus.h"
 #include "platform/content/AssetCatalog.h"
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
-#include "platform/content/UiContentTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
+#include "platform/ui/UiTypes.h"
 #include "support/ShippedAnimation.h"
 #include "support/TempPath.h"
 #include "support/TestEngine.h"
@@ -63,14 +65,15 @@ protected:
     using InstallerSource = std::function<std::shared_ptr<UIInstaller>(const AssetCatalog&)>;
 
     explicit PopupFixture(bool shipped = false, const InstallerSource& installer = {}) {
-        UIInstaller::RegisterTypes(*registry, *components);
-        RegisterUiWidgetTypes(*registry, *components);
+        RegisterCoreUiTypes(*registry, *components);
+        RegisterCameraTypes(*registry, *components);
         if (shipped) {
             const char* env = std::getenv("TIDORA_ASSETS");
             std::filesystem::remove(root);  // the shipped content is read where it lies
             root = env ? env : "assets";
             m_ownsRoot = false;
-            RegisterUiContentTypes(*registry, *components, root);
+            RegisterUiTypes(*registry, *components);
+            RegisterAnimationTypes(*registry, *components);
         }
         registry->Register<Text>("Tests.Text", "Tests").Property("text", &Text::GetText, &Text::SetText);
         components->Add<Text>(*registry);

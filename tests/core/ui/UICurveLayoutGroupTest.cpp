@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/ui/UiWidgetTypes.h"
+#include "core/ui/CoreUiTypes.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/content/ObjectTemplate.h"
@@ -104,7 +104,7 @@ TEST_F(UICurveLayoutGroupTest, WithoutACurveOrStepsChildrenGoToThePivot) {
 TEST_F(UICurveLayoutGroupTest, ContentGivesTheCurveAsPointsInAnyOrder) {
     TypeRegistry registry;
     ComponentTypes components;
-    RegisterUiWidgetTypes(registry, components);
+    RegisterCoreUiTypes(registry, components);
     const auto shape = ObjectTemplate::Parse(R"({"root": {"name": "Arc", "components": [
         {"type": "Tidora.Core.UI.UICurveLayoutGroup", "fields": {"m_curveStepsCount": 2,
          "m_animationCurve": [{"x": 1, "y": 0}, {"x": 0, "y": 0}, {"x": 0.5, "y": 0.5}]}}]}})",

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/assets/AssetsProvider.h"
+#include "core/ui/CoreUiTypes.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
@@ -36,18 +37,15 @@ struct OtherData : UIPanelData {};
 // A plain panel with typed data that counts its ticks.
 class TestPanel : public UiPanel<TextData> {
 public:
-    static constexpr std::string_view FULL_NAME = "Tests.UI.TestPanel";
+    static constexpr const char* TYPE_NAME = "Tests.UI.TestPanel";
     int ticks = 0;
     void Tick() override { ++ticks; }
 };
 
-// A panel without a full class name, for the lookup errors.
+// A panel the type registry does not know, for the lookup errors.
 class NamelessPanel : public UIPanel {};
-// A panel with a name the panel table does not list.
-class UnlistedPanel : public UIPanel {
-public:
-    static constexpr std::string_view FULL_NAME = "Tests.UI.UnlistedPanel";
-};
+// A registered panel the panel table does not list.
+class UnlistedPanel : public UIPanel {};
 
 using test::PanelController;
 
@@ -85,8 +83,9 @@ inline constexpr const char* NO_PANEL_KEY = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa07";
 class UiFixture : public test::EngineTest {
 protected:
     UiFixture() {
-        UIInstaller::RegisterTypes(*registry, *components);
-        registry->Register<TestPanel>(std::string(TestPanel::FULL_NAME), "Tests")
+        RegisterCoreUiTypes(*registry, *components);
+        registry->Register<UnlistedPanel>("Tests.UI.UnlistedPanel", "Tests").Base<UIPanel>();
+        registry->Register<TestPanel>(TestPanel::TYPE_NAME, "Tests")
             .Base<UIPanel>()
             .Property("m_layerOrder", &UIPanel::LayerOrder, &UIPanel::SetLayerOrder);
         components->Add<TestPanel>(*registry);
@@ -105,7 +104,7 @@ protected:
         container.Build();
         manager = container.Resolve<UIManager>();
         bus = container.Resolve<SignalBus>();
-        manager->AddPanelGuids({{std::string(TestPanel::FULL_NAME), PANEL_KEY}});
+        manager->AddPanelGuids({{TestPanel::TYPE_NAME, PANEL_KEY}});
     }
     ~UiFixture() override { std::filesystem::remove_all(root); }
 

@@ -1,0 +1,11 @@
+#include "platform/audio/AudioTypes.h"
+
+#include "platform/audio/AudioSource.h"
+
+namespace tidora {
+
+void RegisterAudioTypes(TypeRegistry& registry, ComponentTypes& components) {
+    AudioSource::RegisterType(registry, components);
+}
+
+}  // namespace tidora

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tidora {
+
+class ComponentTypes;
+class TypeRegistry;
+
+// Makes the audio source known to content files.
+void RegisterAudioTypes(TypeRegistry& registry, ComponentTypes& components);
+
+}  // namespace tidora
