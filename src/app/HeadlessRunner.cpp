@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/AssetsFolder.h"
+#include "app/ContentPreview.h"
 #include "app/DeveloperPopups.h"
 #include "app/RunRecorder.h"
 #include "platform/log/Log.h"
@@ -83,6 +85,16 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     Application application(std::move(settings));
     recorder.Watch(application);
     const Disposable popup = ShowPopupAfterStartup(application, options.popup);
+    if (!options.scene.empty()) {
+        // Content on its own: build it, run the frames asked for, and say what the log said.
+        const bool shown = PreviewContent(application, options.scene);
+        application.Loop().RunFrames(options.frames.value_or(1));
+        PrintSummary(application, recorder, out);
+        Log::SetConsoleEnabled(true);
+        const bool clean = std::none_of(recorder.LogLines().begin(), recorder.LogLines().end(),
+                                        [](const auto& line) { return line.severity == LogSeverity::Error; });
+        return shown && clean ? 0 : 1;
+    }
     application.Start();
 
     if (options.frames) {

@@ -34,6 +34,8 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshotPath,
                    "Render --frames frames (fixed step, default 1) in a window and write a PNG")
         ->check(NON_EMPTY_PATH);
+    app.add_option("--scene", o.scene,
+                   "Show this scene or object template asset (address name or key) instead of the game");
     app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)")
         ->check(NON_EMPTY_PATH);
     app.add_option("--seed", o.seed, "Seed of the random generator; two runs with one seed are equal")

@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/AssetsFolder.h"
+#include "app/ContentPreview.h"
 #include "app/DeveloperPopups.h"
 #include "app/GameScene.h"
 #include "app/StartScene.h"
@@ -69,7 +70,12 @@ int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& ou
     });
     application.Loop().SetTargetFrameRate(60);
     const Disposable popup = ShowPopupAfterStartup(application, options.popup);
-    application.Start();
+    if (options.scene.empty()) {
+        application.Start();
+    } else if (!PreviewContent(application, options.scene)) {
+        out << "Could not show '" << options.scene << "'.\n";
+        return 1;
+    }
 
     if (screenshot) {
         const int frames = options.frames.value_or(1);
