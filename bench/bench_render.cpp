@@ -20,7 +20,6 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "app/AssetsFolder.h"
 #include "backends/render/GlFrameRenderer.h"
 #include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
@@ -47,7 +46,7 @@ constexpr int MESH_COUNT = 200;
 SdlGameWindow* Window() {
     static std::unique_ptr<SdlGameWindow> window = [] {
         Log::SetConsoleEnabled(false);
-        auto made = std::make_unique<SdlGameWindow>((ResolveAssetsFolder() / "sprites").string());
+        auto made = std::make_unique<SdlGameWindow>();
         WindowSettings settings;
         settings.vsync = false;
         settings.offscreenAllowed = true;

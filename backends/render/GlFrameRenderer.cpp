@@ -16,8 +16,7 @@ const Color BACKGROUND_BOTTOM = Color::FromBytes(0xF3, 0xE3, 0xD3);
 
 }  // namespace
 
-GlFrameRenderer::GlFrameRenderer(const std::string& spriteFolder)
-    : m_textures(spriteFolder), m_scene(m_textures), m_ui(m_textures) {}
+GlFrameRenderer::GlFrameRenderer() : m_scene(m_textures), m_ui(m_textures) {}
 
 void GlFrameRenderer::Render(SceneManager& scenes, int width, int height) {
     m_width = width;

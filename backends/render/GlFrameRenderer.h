@@ -19,7 +19,7 @@ class SceneManager;
 // Needs a current OpenGL 3.3 context.
 class GlFrameRenderer {
 public:
-    explicit GlFrameRenderer(const std::string& spriteFolder);
+    GlFrameRenderer();
 
     bool IsValid() const { return m_background.IsValid() && m_scene.IsValid() && m_ui.IsValid(); }
     void Render(SceneManager& scenes, int width, int height);

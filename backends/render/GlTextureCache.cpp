@@ -1,10 +1,11 @@
 #include "backends/render/GlTextureCache.h"
 
-#include <filesystem>
-
 namespace tidora {
 
-GlTextureCache::GlTextureCache(std::string spriteFolder) : m_folder(std::move(spriteFolder)) {}
+void GlTextureCache::SetSource(SpriteSource source) {
+    m_source = std::move(source);
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second.id == 0; });  // look again
+}
 
 GlTextureCache::~GlTextureCache() {
     for (auto& [name, texture] : m_textures) {
@@ -21,16 +22,12 @@ const GlTextureCache::Texture* GlTextureCache::Find(const std::string& sprite) {
     if (const auto found = m_textures.find(sprite); found != m_textures.end()) {
         return found->second.id != 0 ? &found->second : nullptr;
     }
-    // Names are content keys, never paths: anything that could leave the folder is refused.
-    const bool plainName = sprite.find('/') == std::string::npos && sprite.find('\\') == std::string::npos &&
-                           sprite.find("..") == std::string::npos;
-    const std::filesystem::path path = std::filesystem::path(m_folder) / (sprite + ".png");
-    std::error_code error;
-    if (!plainName || !std::filesystem::is_regular_file(path, error)) {
+    std::optional<std::vector<uint8_t>> bytes = m_source ? m_source(sprite) : std::nullopt;
+    if (!bytes) {
         m_textures[sprite] = {};
         return nullptr;
     }
-    return Add(sprite, LoadImageFile(path.string()));
+    return Add(sprite, DecodeImage(*bytes, sprite));
 }
 
 const GlTextureCache::Texture* GlTextureCache::Add(const std::string& sprite, const RgbaImage& image) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "backends/render/GlFrameRenderer.h"
+#include "platform/content/AssetSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
@@ -38,7 +39,15 @@ bool DriverShowsWindows() {
 
 }  // namespace
 
-SdlGameWindow::SdlGameWindow(std::string spriteFolder) : m_spriteFolder(std::move(spriteFolder)) {}
+SdlGameWindow::SdlGameWindow() = default;
+
+void SdlGameWindow::UseAssets(const AssetSystem& assets) {
+    m_assets = &assets;
+    if (m_renderer) {
+        m_renderer->Textures().SetSource(
+            [&assets](const std::string& sprite) { return assets.ReadSprite(sprite); });
+    }
+}
 
 SdlGameWindow::~SdlGameWindow() {
     m_renderer.reset();  // GL objects go while the context lives
@@ -104,7 +113,10 @@ bool SdlGameWindow::Open(const WindowSettings& settings) {
         Log::Warning("Window: vertical sync is not available; frames are paced by the clock");
     }
     UpdateScreenSize();
-    m_renderer = std::make_unique<GlFrameRenderer>(m_spriteFolder);
+    m_renderer = std::make_unique<GlFrameRenderer>();
+    if (m_assets) {
+        UseAssets(*m_assets);
+    }
     if (!m_renderer->IsValid()) {
         Log::Error("Window: the renderer's shaders did not build");
         return false;

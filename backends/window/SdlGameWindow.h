@@ -22,7 +22,7 @@ class GlFrameRenderer;
 // writes a screenshot).
 class SdlGameWindow final : public IGameWindow, public ITouchSource {
 public:
-    explicit SdlGameWindow(std::string spriteFolder);
+    SdlGameWindow();
     ~SdlGameWindow() override;
 
     // Whether SDL can open a window with an OpenGL 3.3 core context here.
@@ -32,6 +32,7 @@ public:
     void Attach(Engine& engine) override;
     bool PumpEvents() override;
     ITouchSource& Touches() override { return *this; }
+    void UseAssets(const AssetSystem& assets) override;
     void Render(SceneManager& scenes) override;
     bool SaveScreenshot(const std::string& path) override;
     void Present() override;
@@ -44,7 +45,7 @@ private:
     Vector2 ToScreen(float windowX, float windowY) const;
     int FingerIndex(int64_t touchFinger, bool assign);
 
-    std::string m_spriteFolder;
+    const AssetSystem* m_assets = nullptr;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_sdlStarted = false;

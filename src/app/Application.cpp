@@ -29,6 +29,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/ui/CatalogueSprites.h"
 #include "platform/ui/UiTypes.h"
 
 namespace tidora {
@@ -118,6 +119,8 @@ void Application::Start() {
         std::make_shared<SceneObjectCopier>(m_assets->Content()));
     m_project.Bind<IPreferences>().FromInstance(m_preferences);
     m_project.Bind<AssetSystem>().FromInstance(m_assets);
+    m_project.Bind<IUiSpriteCatalogue>().FromInstance(
+        std::make_shared<CatalogueSprites>(m_assets->Catalog()));
     m_engine.Install(m_project);
     m_project.Bind<UiEventSystem>().FromInstance(Unowned(m_uiEvents));
     // The desktop has no vibration motor; the switch still holds the player's setting.

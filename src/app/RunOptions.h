@@ -20,7 +20,7 @@ struct RunOptions {
     std::string popup;            // developer: show this popup once start-up has finished
     std::string screenshotPath;   // --screenshot: render --frames frames in a window, write a PNG, quit
     uint32_t seed = Random::DEFAULT_SEED;  // the random generator's seed: one seed, one game
-    std::string scene;            // --scene: show this scene or template asset instead of the game
+    std::string scene;                     // --scene: show this scene or template asset instead of the game
 };
 
 // Parses the command line. On --help or an error it prints and returns the exit code to use.

@@ -61,6 +61,7 @@ int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& ou
     appSettings.audioDevice = audio;
     Application application(std::move(appSettings));
     window.Attach(application.GetEngine());
+    window.UseAssets(application.Assets());
     FingerInput& input = application.Input();
     Disposable touches = input.AddSource(window.Touches());
     Disposable dressing = application.Scenes().EventSceneLoaded.Subscribe([&](Scene scene, LoadSceneMode) {

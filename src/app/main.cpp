@@ -1,6 +1,5 @@
 #include <iostream>
 
-#include "app/AssetsFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
@@ -9,17 +8,6 @@
 #include "backends/audio/OpenAlAudioDevice.h"
 #include "backends/window/SdlGameWindow.h"
 #endif
-
-#include <cstdlib>
-#include <filesystem>
-
-namespace {
-
-[[maybe_unused]] std::string SpriteFolder(const tidora::RunOptions& options) {
-    return (tidora::ResolveAssetsFolder(options.assetsDir) / "sprites").string();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const tidora::ParsedOptions parsed = tidora::ParseRunOptions(argc, argv);
@@ -35,7 +23,7 @@ int main(int argc, char** argv) {
         std::cout << "No display with OpenGL 3.3 here; running headless.\n";
     } else if (!options.headless) {
         tidora::OpenAlAudioDevice audio;
-        tidora::SdlGameWindow window(SpriteFolder(options));
+        tidora::SdlGameWindow window;
         return tidora::RunWindowed(options, window, std::cout, &audio);
     }
 #else

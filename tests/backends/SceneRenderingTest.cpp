@@ -119,7 +119,7 @@ int DrawInChild(const std::function<bool(SdlGameWindow&)>& draw) {
         return -1;
     }
     if (child == 0) {
-        SdlGameWindow window(".");
+        SdlGameWindow window;
         WindowSettings settings;
         settings.vsync = false;
         settings.offscreenAllowed = true;

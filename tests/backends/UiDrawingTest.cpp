@@ -81,7 +81,7 @@ TEST_F(UiDrawingTest, AnEllipsisIsDrawnAsItselfAndATurnedBarLeans) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SdlGameWindow window(".");
+        SdlGameWindow window;
         WindowSettings settings;
         settings.vsync = false;
         settings.offscreenAllowed = true;

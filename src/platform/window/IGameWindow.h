@@ -5,6 +5,7 @@
 namespace tidora {
 
 class Engine;
+class AssetSystem;
 class ITouchSource;
 class SceneManager;
 
@@ -31,6 +32,9 @@ public:
     // attached engine's screens. False once the player has closed the window.
     virtual bool PumpEvents() = 0;
     virtual ITouchSource& Touches() = 0;
+    // Where the window finds the sprites it draws (by asset key or name); called once the
+    // application's assets exist, before the first frame. The assets outlive the window's use.
+    virtual void UseAssets(const AssetSystem&) {}
     // Draws the scenes' cameras and canvases into the back buffer.
     virtual void Render(SceneManager& scenes) = 0;
     // Writes the last rendered frame as a PNG; false (logged) when it cannot.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/content/AssetCatalog.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/types/TypeRegistry.h"
+#include "platform/ui/CatalogueSprites.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -72,6 +76,30 @@ TEST_F(UiContentTest, ControlsAndLayoutGroupsTakeTheirFieldsFromContent) {
     EXPECT_TRUE(toggle->GetComponent<Toggle>()->IsOn());
     EXPECT_TRUE(toggle->FindChild("Mark")->IsActiveSelf()) << "the mark shows the authored value";
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
+}
+
+TEST_F(UiContentTest, ImagesTakeTheNativeSizeTheirSpriteEntryGives) {
+    const AssetCatalog catalog(Json::parse(R"({"assets": [
+        {"key": "000000000000000000000000000005a1", "name": "Coin", "location": "sprites/Coin.png",
+         "kind": "Sprite", "metadata": {"width": 128, "height": 96, "border": {"left": 12, "top": 8}}},
+        {"key": "000000000000000000000000000005a2", "name": "Unsized", "location": "sprites/Unsized.png",
+         "kind": "Sprite"}]})"),
+                               std::filesystem::temp_directory_path(), "catalog.json");
+    const CatalogueSprites sprites(catalog);
+    SceneObject* icon = Instantiate(R"({"root": {"name": "Icon", "components": [{"type": "Tidora.UI.UiRect"},
+        {"type": "Tidora.UI.Image", "fields": {"m_sprite": "000000000000000000000000000005a1"}}]}})");
+    ASSERT_NE(icon, nullptr);
+    Image* image = icon->GetComponent<Image>();
+    ASSERT_TRUE(image->SetNativeSize(sprites)) << "found by key";
+    EXPECT_EQ(icon->GetComponent<UiRect>()->SizeDelta(), (Vector2{128, 96}));
+    EXPECT_EQ(image->SliceBorder().left, 12);
+    EXPECT_EQ(image->SliceBorder().top, 8);
+
+    image->SetSprite("Unsized");
+    EXPECT_FALSE(image->SetNativeSize(sprites)) << "an entry without a size gives none";
+    image->SetSprite("Coin");
+    EXPECT_TRUE(image->SetNativeSize(sprites)) << "found by name";
+    EXPECT_EQ(icon->GetComponent<UiRect>()->SizeDelta(), (Vector2{128, 96}));
 }
 
 }  // namespace
