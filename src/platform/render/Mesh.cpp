@@ -233,7 +233,6 @@ std::shared_ptr<Mesh> Mesh::FromShape(const MeshShape& shape) {
     } else if (shape.shape == "Plane") {
         mesh = Plane(shape.size.x, std::clamp(shape.divisions, 1, 256));
     } else {
-        Log::ErrorFormat("Unknown mesh shape '{0}'", shape.shape);
         return nullptr;
     }
     mesh->m_shape = shape;

@@ -71,7 +71,7 @@ public:
     // A square in the xz plane facing up, split into `divisions` cells per side.
     static std::shared_ptr<Mesh> Plane(float size = 10, int divisions = 1);
 
-    // The mesh of a description, remembering it (see Shape); null (logged) for an unknown shape.
+    // The mesh of a description, remembering it (see Shape); null for an unknown shape.
     static std::shared_ptr<Mesh> FromShape(const MeshShape& shape);
     // The description a procedural mesh was made from by FromShape; none for any other mesh.
     const std::optional<MeshShape>& Shape() const { return m_shape; }
