@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Application.h"
 #include "app/ContentPreview.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/SceneObjectCopier.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/MemoryPreferences.h"
@@ -47,6 +50,42 @@ TEST_F(FridgeContentTest, TheFridgeTemplateBuildsWithItsDoorAnimatorAndSharedCon
     EXPECT_EQ(left->GetMesh(), right->GetMesh()) << "equal mesh descriptions share one mesh";
     EXPECT_EQ(left->SharedMaterial(), right->SharedMaterial()) << "one material asset, one material";
     EXPECT_NE(Camera::Main(application.Scenes()), nullptr);
+}
+
+// A duplicate of the live fridge gets its own door animator, in the state the original is in; a
+// trigger on one door moves that door only.
+TEST_F(FridgeContentTest, ADuplicatedFridgeDoorPlaysOnItsOwn) {
+    ASSERT_TRUE(PreviewContent(application, "FridgeLevel"));
+    application.Loop().RunFrames(5);
+    SceneObject* fridge = application.Scenes().FindObject("Level/Fridge");
+    ASSERT_NE(fridge, nullptr);
+    SceneObject& copy = SceneObjectCopier(application.Assets().Content()).Copy(*fridge, fridge->Parent());
+
+    Transform& originalHinge = fridge->FindChild("DoorHinge")->GetTransform();
+    Transform& copiedHinge = copy.FindChild("DoorHinge")->GetTransform();
+    Animator* originalDoor = fridge->FindChild("DoorHinge")->GetComponent<Animator>();
+    Animator* copiedDoor = copy.FindChild("DoorHinge")->GetComponent<Animator>();
+    ASSERT_TRUE(originalDoor && copiedDoor);
+    ASSERT_NE(originalDoor, copiedDoor);
+    EXPECT_EQ(copiedDoor->Controller(), originalDoor->Controller()) << "the controller is shared content";
+    EXPECT_EQ(copiedDoor->CurrentStateName(), "open");
+    const float openAngle = originalHinge.LocalEulerAngles().y;
+    EXPECT_NEAR(copiedHinge.LocalEulerAngles().y, openAngle, 0.01f);
+    ASSERT_GT(std::abs(openAngle), 45.0f) << "the level starts with its door open";
+
+    copiedDoor->SetTrigger("close");
+    application.Loop().RunFrames(40);
+    EXPECT_EQ(copiedDoor->CurrentStateName(), "closed");
+    EXPECT_NEAR(copiedHinge.LocalEulerAngles().y, 0, 0.5f);
+    EXPECT_EQ(originalDoor->CurrentStateName(), "open");
+    EXPECT_NEAR(originalHinge.LocalEulerAngles().y, openAngle, 0.5f) << "the original door stays open";
+
+    originalDoor->SetTrigger("close");
+    copiedDoor->SetTrigger("open");
+    application.Loop().RunFrames(40);
+    EXPECT_NEAR(originalHinge.LocalEulerAngles().y, 0, 0.5f);
+    EXPECT_NEAR(copiedHinge.LocalEulerAngles().y, openAngle, 0.5f);
+    EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 
 TEST_F(FridgeContentTest, PreviewRefusesWhatIsNoSceneOrTemplate) {
