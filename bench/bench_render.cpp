@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/ContentPreview.h"
 #include "backends/render/GlFrameRenderer.h"
 #include "backends/window/SdlGameWindow.h"
 #include "platform/camera/Camera.h"
@@ -30,6 +31,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -346,6 +348,27 @@ void BM_FridgeScene(benchmark::State& state) {
     SaveScreenshotIfAsked("fridge");
 }
 BENCHMARK(BM_FridgeScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shipped fridge level as the content files make it (the fridge template placed by the level,
+// its cups and items, light and camera rig), without a HUD.
+void BM_FridgeLevelContent(benchmark::State& state) {
+    if (!Window()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    ApplicationSettings settings;
+    settings.preferences = std::make_shared<MemoryPreferences>();
+    Application application(std::move(settings));
+    application.GetEngine().GetScreen().SetSize(WIDTH, HEIGHT);
+    if (!PreviewContent(application, "FridgeLevel")) {
+        state.SkipWithError("the FridgeLevel template did not build");
+        return;
+    }
+    application.Loop().RunFrames(2);
+    RenderFrames(state, application.Scenes());
+    SaveScreenshotIfAsked("fridge-level");
+}
+BENCHMARK(BM_FridgeLevelContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tidora
