@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -195,6 +196,13 @@ TEST_F(SceneRenderingTest, FramesDrawnWithoutPresentingKeepMemoryFlat) {
     constexpr int LATER_FRAMES = 3000;
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
+    // Under the address sanitizer, a software driver with one rasteriser thread per core grows by
+    // tens of megabytes on a many-core machine that a release build does not show: per-thread
+    // allocator caches, not queued frames. A few threads keep the figure about frames.
+    const bool threadsSet = std::getenv("LP_NUM_THREADS") != nullptr;
+    if (!threadsSet) {
+        ::setenv("LP_NUM_THREADS", "2", 0);
+    }
     const int status = DrawInChild([&](SdlGameWindow& window) {
         window.Attach(engine);
         Build(scenes);
@@ -209,6 +217,9 @@ TEST_F(SceneRenderingTest, FramesDrawnWithoutPresentingKeepMemoryFlat) {
         resident[1] = ResidentKilobytes();
         return ::write(pipe[1], resident, sizeof resident) == sizeof resident;
     });
+    if (!threadsSet) {
+        ::unsetenv("LP_NUM_THREADS");
+    }
     ::close(pipe[1]);
     long resident[2] = {0, 0};
     const ssize_t got = ::read(pipe[0], resident, sizeof resident);
