@@ -21,6 +21,7 @@ constexpr const char* KEY_A = "b0000000000000000000000000000001";
 constexpr const char* KEY_B = "b0000000000000000000000000000002";
 constexpr const char* KEY_CONFIG = "b0000000000000000000000000000003";
 constexpr const char* KEY_MISSING = "b0000000000000000000000000000004";
+constexpr const char* KEY_OTHER_CONFIG = "b0000000000000000000000000000005";
 
 struct TestLevelConfig : LevelConfig {
     int m_number = 0;
@@ -51,8 +52,11 @@ public:
         const auto found = keys.find(std::string(levelId));
         return found == keys.end() ? AssetKey() : AssetKey(found->second);
     }
-    std::map<std::string, std::string> keys = {
-        {"A", KEY_A}, {"B", KEY_B}, {"Config", KEY_CONFIG}, {"Missing", KEY_MISSING}};
+    std::map<std::string, std::string> keys = {{"A", KEY_A},
+                                               {"B", KEY_B},
+                                               {"Config", KEY_CONFIG},
+                                               {"Missing", KEY_MISSING},
+                                               {"OtherConfig", KEY_OTHER_CONFIG}};
 };
 
 // Two level templates, a level configuration and a catalogue entry whose file is missing; a level
@@ -71,12 +75,14 @@ protected:
         Write("templates/B.json",
               R"({"root": {"name": "LevelB", "components": [{"type": "Tests.Loading.RecordingLevel"}]}})");
         Write("configs/Config.json", R"({"$type": "Tests.Loading.TestLevelConfig", "m_number": 7})");
+        Write("configs/Other.json", R"({"$type": "Orvel.GameCore.Gameplay.LevelConfig"})");
         Json catalog = {
             {"assets",
              {{{"key", KEY_A}, {"location", "templates/A.json"}, {"kind", "ObjectTemplate"}},
               {{"key", KEY_B}, {"location", "templates/B.json"}, {"kind", "ObjectTemplate"}},
               {{"key", KEY_CONFIG}, {"location", "configs/Config.json"}, {"kind", "DataAsset"}},
-              {{"key", KEY_MISSING}, {"location", "templates/Gone.json"}, {"kind", "ObjectTemplate"}}}}};
+              {{"key", KEY_MISSING}, {"location", "templates/Gone.json"}, {"kind", "ObjectTemplate"}},
+              {{"key", KEY_OTHER_CONFIG}, {"location", "configs/Other.json"}, {"kind", "DataAsset"}}}}};
         assets = std::make_shared<AssetSystem>(AssetCatalog(catalog, folder.Path(), "catalog.json"),
                                                ContentTypes{types, components}, loop);
         engine.Install(container);
@@ -332,6 +338,12 @@ TEST_F(LevelLoaderTest, AnAssetThatIsNoTemplateConfiguresTheSceneLevel) {
     EXPECT_EQ(sceneLevel->Config(), nullptr);
     EXPECT_FALSE(sceneLevel->Object().IsActiveSelf());
     EXPECT_EQ(References(KEY_CONFIG), 0);
+
+    // A configuration the level cannot take is logged; the level is still shown.
+    ASSERT_EQ(ShowAndWait("OtherConfig"), sceneLevel);
+    EXPECT_NE(sceneLevel->BaseLevelConfig(), nullptr);
+    EXPECT_EQ(sceneLevel->Config(), nullptr);
+    EXPECT_EQ(log.Count(LogSeverity::Error, "was given a configuration of the wrong type"), 1u);
 }
 
 }  // namespace
