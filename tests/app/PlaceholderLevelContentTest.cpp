@@ -5,6 +5,7 @@
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
 #include "gamecore/loading/PlaceholderLevel.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/MemoryPreferences.h"
@@ -30,12 +31,15 @@ protected:
             std::shared_ptr<AssetSystem>(&application.Assets(), [](AssetSystem*) {}));
         container.Bind<ILevelAssetTable>().FromInstance(std::make_shared<ShippedPlaceholder>());
         InstallLevelLoading(container);
-        SceneObject& holder = application.Scenes().CreateObject("Levels");
-        SceneObject& root = application.Scenes().CreateObject("LevelRoot", &holder);
-        root.SetActive(false);
-        loader = &holder.AddComponent<LevelLoader>();
-        loader->m_levelRoot = &root;
-        container.Inject(*loader);
+        // The game scene's level loader as content names it.
+        const auto holder = ObjectTemplate::Parse(R"({"root": {"name": "Levels",
+            "components": [{"type": "Orvel.GameCore.Gameplay.LevelLoader", "fields": {
+              "m_levelRoot": {"$ref": "Levels/LevelRoot"}, "m_loadTimeoutSeconds": 4}}],
+            "children": [{"name": "LevelRoot", "active": false}]}})",
+                                                  "Levels.json");
+        SceneObject* object =
+            holder->Instantiate(application.Assets().Content(), application.Scenes(), nullptr, container);
+        loader = object ? object->GetComponent<LevelLoader>() : nullptr;
     }
 
     PlaceholderLevel* Show(bool reshow) {
@@ -64,6 +68,10 @@ protected:
 };
 
 TEST_F(PlaceholderLevelContentTest, TheShippedPlaceholderLevelCompletesAfterThreeSecondsOrATap) {
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->m_loadTimeoutSeconds, 4.0f);
+    ASSERT_NE(loader->m_levelRoot.Get(), nullptr);
+    EXPECT_EQ(loader->m_levelRoot->Name(), "LevelRoot");
     PlaceholderLevel* level = Show(false);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
