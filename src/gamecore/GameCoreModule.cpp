@@ -2,6 +2,7 @@
 
 #include "core/modules/ModuleTypes.h"
 #include "data/StorageKeys.h"
+#include "gamecore/loading/LevelLoadingTypes.h"
 
 namespace tidora {
 
@@ -12,6 +13,7 @@ void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, A
     registry.Register<GameCoreData>("Orvel.GameCore.Main.Data", ASSEMBLY);
     registry.Register<GameCoreDataModel>(StorageKeys::GAME_CORE_DATA, ASSEMBLY);
     models.Add<GameCoreDataModel>();
+    RegisterLevelLoadingTypes(registry, components);
 }
 
 }  // namespace tidora

@@ -1,0 +1,54 @@
+#include "gamecore/loading/PlaceholderLevel.h"
+
+namespace tidora {
+
+void PlaceholderLevel::Initialize(std::shared_ptr<LevelConfig> config) {
+    LevelInfo::Initialize(std::move(config));
+    m_modes.clear();
+    SceneObject& parent = m_modesParent ? *m_modesParent : Object();
+    for (PlaceholderMode* mode : parent.GetComponentsInChildren<PlaceholderMode>(true)) {
+        m_modes.emplace_back(mode);
+    }
+    m_completed.SetValue(false);
+    ShowMode(0);
+}
+
+void PlaceholderLevel::DeInitialize() {
+    m_modeCompletion.Dispose();
+    if (PlaceholderMode* mode = m_currentMode.Get()) {
+        mode->HideMode();
+    }
+    m_currentMode.Reset();
+    m_modes.clear();
+    m_currentModeIndex = 0;
+    LevelInfo::DeInitialize();
+}
+
+void PlaceholderLevel::ShowMode(size_t index) {
+    m_modeCompletion.Dispose();
+    m_currentMode.Reset();
+    // Modes destroyed since the level was shown are passed over.
+    while (index < m_modes.size() && !m_modes[index]) {
+        ++index;
+    }
+    m_currentModeIndex = index;
+    if (index >= m_modes.size()) {
+        m_completed.SetValue(true);
+        return;
+    }
+    PlaceholderMode& mode = *m_modes[index];
+    m_currentMode = ObjectRef<PlaceholderMode>(mode);
+    m_modeCompletion =
+        mode.EventModeCompleted.Subscribe([this](PlaceholderMode& done) { OnModeCompleted(done); });
+    mode.ShowMode();
+}
+
+void PlaceholderLevel::OnModeCompleted(PlaceholderMode& mode) {
+    if (m_currentMode.Get() != &mode) {
+        return;
+    }
+    mode.HideMode();
+    ShowMode(m_currentModeIndex + 1);
+}
+
+}  // namespace tidora

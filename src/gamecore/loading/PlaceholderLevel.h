@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "gamecore/loading/LevelInfo.h"
+#include "gamecore/loading/PlaceholderMode.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/reactive/Observable.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace tidora {
+
+// A stand-in level until the real play modes exist: when shown it plays the placeholder modes
+// below its modes parent one after the other, in scene order, and is complete after the last.
+// A level without modes is complete as soon as it is shown. `IsCompleted` tells a subscriber the
+// current value at once, so a completion that happened while the level was being shown is not
+// missed.
+class PlaceholderLevel : public LevelInfo {
+public:
+    void Initialize(std::shared_ptr<LevelConfig> config) override;
+    void DeInitialize() override;
+
+    ObservableValue<bool>& IsCompleted() { return m_completed; }
+    const ObservableValue<bool>& IsCompleted() const { return m_completed; }
+    // The mode playing now; null before the first and after the last.
+    PlaceholderMode* CurrentMode() const { return m_currentMode.Get(); }
+    size_t ModeCount() const { return m_modes.size(); }
+
+    // Set in content; the level's own object when empty.
+    ObjectRef<SceneObject> m_modesParent;
+
+protected:
+    void OnDestroyed() override { DeInitialize(); }
+
+private:
+    void ShowMode(size_t index);
+    void OnModeCompleted(PlaceholderMode& mode);
+
+    std::vector<ObjectRef<PlaceholderMode>> m_modes;
+    ObjectRef<PlaceholderMode> m_currentMode;
+    size_t m_currentModeIndex = 0;
+    Disposable m_modeCompletion;
+    ObservableValue<bool> m_completed{false};
+};
+
+}  // namespace tidora
