@@ -2,6 +2,8 @@
 
 #include "core/modules/ModuleTypes.h"
 #include "data/StorageKeys.h"
+#include "gamecore/config/GameCoreConfigTypes.h"
+#include "gamecore/levels/LevelTypes.h"
 
 namespace tidora {
 
@@ -12,6 +14,8 @@ void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, A
     registry.Register<GameCoreData>("Orvel.GameCore.Main.Data", ASSEMBLY);
     registry.Register<GameCoreDataModel>(StorageKeys::GAME_CORE_DATA, ASSEMBLY);
     models.Add<GameCoreDataModel>();
+    RegisterLevelTypes(registry);
+    RegisterGameCoreConfigTypes(registry);
 }
 
 }  // namespace tidora
