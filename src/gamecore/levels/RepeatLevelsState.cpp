@@ -35,10 +35,11 @@ RepeatLevelsState RepeatLevelsState::Load(const IPreferences& preferences, std::
 }
 
 void RepeatLevelsState::Save(IPreferences& preferences, std::string_view prefix) const {
+    // The level comes last: a write cut short leaves the pick unmade, and it is made again.
     preferences.SetString(Key(prefix, "rlik"), JoinIndexes(remaining));
+    preferences.SetInt(Key(prefix, "rlpi"), previousIndex);
     preferences.SetInt(Key(prefix, "rlli"), lastIndex);
     preferences.SetInt(Key(prefix, "rlll"), lastLevel);
-    preferences.SetInt(Key(prefix, "rlpi"), previousIndex);
 }
 
 std::optional<std::deque<int>> RepeatLevelsState::ParseIndexes(std::string_view text) {
