@@ -47,6 +47,11 @@ public:
     static bool TryParse(std::string_view text, float& value);
 };
 
+namespace remote_field {
+// Parses without exceptions; false (with the reason) for empty, blank or malformed text.
+bool ParseJsonText(std::string_view text, Json& json, std::string* error);
+}  // namespace remote_field
+
 // JSON text read as a T with the registry's codecs. Empty, blank or malformed text fails, as does
 // JSON that is not a T. `error` (when given) says why it failed.
 template <typename T>
@@ -57,7 +62,7 @@ public:
     static bool TryParse(std::string_view text, T& value, const TypeRegistry& registry,
                          std::string* error = nullptr) {
         Json json;
-        if (!ParseJsonText(text, json, error)) {
+        if (!remote_field::ParseJsonText(text, json, error)) {
             return false;
         }
         T read{};
@@ -73,19 +78,6 @@ public:
         value = std::move(read);
         return true;
     }
-
-private:
-    // Parses without exceptions; false (with the reason) for empty, blank or malformed text.
-    static bool ParseJsonText(std::string_view text, Json& json, std::string* error);
 };
-
-namespace remote_field {
-bool ParseJsonText(std::string_view text, Json& json, std::string* error);
-}  // namespace remote_field
-
-template <typename T>
-bool RemoteJSONField<T>::ParseJsonText(std::string_view text, Json& json, std::string* error) {
-    return remote_field::ParseJsonText(text, json, error);
-}
 
 }  // namespace tidora
