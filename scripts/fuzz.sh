@@ -11,7 +11,7 @@
 #   --jobs N      targets run at the same time (default: cores / 2, at most 3); the build uses every
 #                 core the free memory allows (scripts/jobs.sh; TIDORA_JOBS sets it)
 #   TARGET        fuzz_stored_document fuzz_content_file fuzz_catalog fuzz_animator
-#                 fuzz_localization fuzz_image fuzz_sound (default: all)
+#                 fuzz_localization fuzz_image fuzz_sound fuzz_remote_value (default: all)
 #
 # A target that crashes, leaks, trips a sanitizer or breaks one of its checks leaves the input in
 # build-fuzz/crashes/<target>/ and makes the script exit non-zero. Each target's output is in
@@ -20,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 all_targets=(fuzz_stored_document fuzz_content_file fuzz_catalog fuzz_animator fuzz_localization fuzz_image
-             fuzz_sound)
+             fuzz_sound fuzz_remote_value)
 seconds=60
 runs=""
 jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 ))
@@ -68,6 +68,7 @@ seeds_of() {
         done
       done ;;
     fuzz_sound) cp tests/platform/audio/fixtures/*.ogg tests/platform/audio/fixtures/*.wav "$out"/ ;;
+    fuzz_remote_value) cp assets/configs/gamecore/*.json "$out"/ ;;
   esac
   if [ -d "fuzz/seeds/$target" ]; then
     cp "fuzz/seeds/$target"/* "$out"/

@@ -2,6 +2,8 @@
 
 #include "core/modules/ModuleTypes.h"
 #include "data/StorageKeys.h"
+#include "gamecore/config/GameCoreConfigTypes.h"
+#include "gamecore/levels/LevelTypes.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
 
 namespace tidora {
@@ -14,6 +16,8 @@ void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, A
     registry.Register<GameCoreDataModel>(StorageKeys::GAME_CORE_DATA, ASSEMBLY);
     models.Add<GameCoreDataModel>();
     RegisterLevelLoadingTypes(registry, components);
+    RegisterLevelTypes(registry);
+    RegisterGameCoreConfigTypes(registry);
 }
 
 }  // namespace tidora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gamecore/levels/RepeatLevelsConfig.h"
+
+namespace tidora {
+
+// The repeatable levels in list order, over and over.
+class RepeatQueueLevelsConfig : public RepeatLevelsConfig {
+public:
+    const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) override;
+};
+
+}  // namespace tidora

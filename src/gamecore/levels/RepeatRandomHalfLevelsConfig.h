@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gamecore/levels/RepeatLevelsConfig.h"
+
+namespace tidora {
+
+// A shuffled order of the repeatable levels in which the first half of them (in list order)
+// always comes back before the second half; refilled, with the level index as the seed, when
+// played through. Its state is stored under "rrhlc.".
+class RepeatRandomHalfLevelsConfig : public RepeatLevelsConfig {
+public:
+    static constexpr const char* KEY_PREFIX = "rrhlc.";
+
+    const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) override;
+};
+
+}  // namespace tidora
