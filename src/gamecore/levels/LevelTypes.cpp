@@ -13,10 +13,10 @@ namespace tidora {
 
 void RegisterLevelTypes(TypeRegistry& registry) {
     constexpr const char* ASSEMBLY = "Tidora.GameCore";
-    registry.Register<LevelConfig>("Tidora.GameCore.LevelConfig", ASSEMBLY)
-        .Field("level_id", &LevelConfig::LevelId)
-        .Field("repeat_level", &LevelConfig::RepeatLevel)
-        .Field("sublevel_ids", &LevelConfig::SubLevels);
+    registry.Register<LevelRecord>("Tidora.GameCore.LevelConfig", ASSEMBLY)
+        .Field("level_id", &LevelRecord::LevelId)
+        .Field("repeat_level", &LevelRecord::RepeatLevel)
+        .Field("sublevel_ids", &LevelRecord::SubLevels);
     registry.Register<RepeatLevelsConfig>("Tidora.GameCore.RepeatLevelsConfig", ASSEMBLY);
     registry.Register<RepeatQueueLevelsConfig>("Tidora.GameCore.RepeatQueueLevelsConfig", ASSEMBLY)
         .Base<RepeatLevelsConfig>();

@@ -6,7 +6,7 @@
 
 namespace tidora {
 
-const LevelConfig* LevelsConfig::GetLevelConfig(int levelIndex) {
+const LevelRecord* LevelsConfig::GetLevelConfig(int levelIndex) {
     if (Levels.empty()) {
         if (!m_warnedEmpty) {
             m_warnedEmpty = true;
@@ -25,12 +25,12 @@ const LevelConfig* LevelsConfig::GetLevelConfig(int levelIndex) {
     if (m_repeatLevelsConfig) {
         return &m_repeatLevelsConfig->GetRepeatLevel(levelIndex, Levels);
     }
-    const std::vector<const LevelConfig*> repeatable = RepeatableLevels(Levels, m_warnedNoRepeatable);
+    const std::vector<const LevelRecord*> repeatable = RepeatableLevels(Levels, m_warnedNoRepeatable);
     const long long past = static_cast<long long>(levelIndex) - static_cast<long long>(Levels.size());
     return repeatable[static_cast<size_t>(WrapIndex(past, static_cast<int>(repeatable.size())))];
 }
 
-bool LevelsConfig::TryGetLevelConfig(LevelConfig& record, int index) const {
+bool LevelsConfig::TryGetLevelConfig(LevelRecord& record, int index) const {
     if (index < 0 || static_cast<size_t>(index) >= Levels.size()) {
         return false;
     }
@@ -48,7 +48,7 @@ void LevelsConfig::Inject(DependencyContainer& container) {
     }
 }
 
-bool LevelsConfig::IsPlayable(const std::vector<LevelConfig>& levels, const LevelsConfigAddressable* known,
+bool LevelsConfig::IsPlayable(const std::vector<LevelRecord>& levels, const LevelsConfigAddressable* known,
                               std::string& reason) {
     if (levels.empty()) {
         reason = "the list is empty";
@@ -57,7 +57,7 @@ bool LevelsConfig::IsPlayable(const std::vector<LevelConfig>& levels, const Leve
     bool anyRepeatable = false;
     std::unordered_set<std::string> ids;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelConfig& level = levels[i];
+        const LevelRecord& level = levels[i];
         anyRepeatable = anyRepeatable || level.RepeatLevel;
         if (!ids.insert(level.LevelId).second) {
             reason = Log::Format("the level id '{0}' appears more than once", level.LevelId);
@@ -85,8 +85,8 @@ bool LevelsConfig::IsPlayable(const std::vector<LevelConfig>& levels, const Leve
 }
 
 void LevelsConfig::ListRemoteFields(RemoteFieldList& fields) {
-    fields.Json<std::vector<LevelConfig>>(
-        REMOTE_KEY, Levels, [this](const std::vector<LevelConfig>& levels, std::string& reason) {
+    fields.Json<std::vector<LevelRecord>>(
+        REMOTE_KEY, Levels, [this](const std::vector<LevelRecord>& levels, std::string& reason) {
             if (IsPlayable(levels, m_knownLevels.get(), reason)) {
                 return true;
             }

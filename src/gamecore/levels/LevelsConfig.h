@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gamecore/levels/LevelConfig.h"
+#include "gamecore/levels/LevelRecord.h"
 #include "gamecore/levels/LevelsConfigAddressable.h"
 #include "gamecore/levels/RepeatLevelsConfig.h"
 #include "platform/container/DependencyContainer.h"
@@ -17,15 +17,18 @@ namespace tidora {
 class LevelsConfig : public RemoteConfig {
 public:
     static constexpr const char* REMOTE_KEY = "levels_config_list";
+    // The list's element under the list's own name for it (the plain `LevelConfig` is the data
+    // asset a shown level is configured by).
+    using LevelConfig = LevelRecord;
 
-    std::vector<LevelConfig> Levels;
+    std::vector<LevelRecord> Levels;
     std::shared_ptr<RepeatLevelsConfig> m_repeatLevelsConfig;
 
     // The level played at a 0-based level index; past the end of the list, the policy's choice.
     // Null (logged) only for an empty list or a negative index.
-    const LevelConfig* GetLevelConfig(int levelIndex);
+    const LevelRecord* GetLevelConfig(int levelIndex);
     // True, and the record, when `index` lies inside the list.
-    bool TryGetLevelConfig(LevelConfig& record, int index) const;
+    bool TryGetLevelConfig(LevelRecord& record, int index) const;
 
     // Passes the container on to the repeat policy; reports an authored list that cannot be played.
     void Inject(DependencyContainer& container);
@@ -37,7 +40,7 @@ public:
     // Whether a list can serve every level index: not empty, a repeatable level, sub-levels in
     // every level, unique level ids and (with `known`) only sub-level ids it has. False with the
     // first problem in `reason`.
-    static bool IsPlayable(const std::vector<LevelConfig>& levels, const LevelsConfigAddressable* known,
+    static bool IsPlayable(const std::vector<LevelRecord>& levels, const LevelsConfigAddressable* known,
                            std::string& reason);
 
 protected:

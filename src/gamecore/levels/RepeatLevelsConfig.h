@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "gamecore/levels/LevelConfig.h"
+#include "gamecore/levels/LevelRecord.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/random/Random.h"
 #include "platform/storage/IPreferences.h"
@@ -16,7 +16,7 @@ namespace tidora {
 class RepeatLevelsConfig : public RemoteConfig {
 public:
     // `levels` is not empty and `level` is at least its length.
-    virtual const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) = 0;
+    virtual const LevelRecord& GetRepeatLevel(int level, const std::vector<LevelRecord>& levels) = 0;
 
     // Takes the preferences store and the engine's random generator from the container.
     virtual void Inject(DependencyContainer& container);
@@ -29,7 +29,7 @@ protected:
 
     IPreferences& Preferences();
     Random& EngineRandom();
-    std::vector<const LevelConfig*> Repeatable(const std::vector<LevelConfig>& levels) {
+    std::vector<const LevelRecord*> Repeatable(const std::vector<LevelRecord>& levels) {
         return RepeatableLevels(levels, m_warnedNoRepeatable);
     }
 

@@ -2,14 +2,14 @@
 
 namespace tidora {
 
-const LevelConfig& RepeatQueueLevelsConfig::GetRepeatLevel(int level,
-                                                           const std::vector<LevelConfig>& levels) {
-    const std::vector<const LevelConfig*> repeatable = Repeatable(levels);
+const LevelRecord& RepeatQueueLevelsConfig::GetRepeatLevel(int level,
+                                                           const std::vector<LevelRecord>& levels) {
+    const std::vector<const LevelRecord*> repeatable = Repeatable(levels);
     const int count = static_cast<int>(repeatable.size());
-    const LevelConfig& picked = *repeatable[static_cast<size_t>(
+    const LevelRecord& picked = *repeatable[static_cast<size_t>(
         WrapIndex(static_cast<long long>(level) - static_cast<long long>(levels.size()), count))];
     // The list's own entry of that id (level ids are unique, so normally the same one).
-    for (const LevelConfig& candidate : levels) {
+    for (const LevelRecord& candidate : levels) {
         if (candidate.LevelId == picked.LevelId) {
             return candidate;
         }

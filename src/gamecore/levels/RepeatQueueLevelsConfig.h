@@ -7,7 +7,7 @@ namespace tidora {
 // The repeatable levels in list order, over and over.
 class RepeatQueueLevelsConfig : public RepeatLevelsConfig {
 public:
-    const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) override;
+    const LevelRecord& GetRepeatLevel(int level, const std::vector<LevelRecord>& levels) override;
 };
 
 }  // namespace tidora

@@ -35,12 +35,12 @@ std::deque<int> HalfShuffled(int count, int seed) {
 
 }  // namespace
 
-const LevelConfig& RepeatRandomHalfLevelsConfig::GetRepeatLevel(int level,
-                                                                const std::vector<LevelConfig>& levels) {
+const LevelRecord& RepeatRandomHalfLevelsConfig::GetRepeatLevel(int level,
+                                                                const std::vector<LevelRecord>& levels) {
     if (levels.size() == 1) {
         return levels.front();
     }
-    const std::vector<const LevelConfig*> repeatable = Repeatable(levels);
+    const std::vector<const LevelRecord*> repeatable = Repeatable(levels);
     const int count = static_cast<int>(repeatable.size());
     RepeatLevelsState state = RepeatLevelsState::Load(Preferences(), KEY_PREFIX);
     // The level just picked and the one before it answer as they did; a stored index from a

@@ -11,7 +11,7 @@ class RepeatRandomHalfLevelsConfig : public RepeatLevelsConfig {
 public:
     static constexpr const char* KEY_PREFIX = "rrhlc.";
 
-    const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) override;
+    const LevelRecord& GetRepeatLevel(int level, const std::vector<LevelRecord>& levels) override;
 };
 
 }  // namespace tidora

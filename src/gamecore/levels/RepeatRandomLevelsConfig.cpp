@@ -4,9 +4,9 @@
 
 namespace tidora {
 
-const LevelConfig& RepeatRandomLevelsConfig::GetRepeatLevel(int level,
-                                                            const std::vector<LevelConfig>& levels) {
-    const std::vector<const LevelConfig*> repeatable = Repeatable(levels);
+const LevelRecord& RepeatRandomLevelsConfig::GetRepeatLevel(int level,
+                                                            const std::vector<LevelRecord>& levels) {
+    const std::vector<const LevelRecord*> repeatable = Repeatable(levels);
     int index = 0;
     {
         PredictableRandom scope(EngineRandom(), level);

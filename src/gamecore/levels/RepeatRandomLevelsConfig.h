@@ -8,7 +8,7 @@ namespace tidora {
 // and the game's own random sequence goes on as if nothing had been drawn.
 class RepeatRandomLevelsConfig : public RepeatLevelsConfig {
 public:
-    const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) override;
+    const LevelRecord& GetRepeatLevel(int level, const std::vector<LevelRecord>& levels) override;
 };
 
 }  // namespace tidora

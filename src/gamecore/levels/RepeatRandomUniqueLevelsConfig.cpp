@@ -21,9 +21,9 @@ std::deque<int> Shuffled(int count, int seed) {
 
 }  // namespace
 
-const LevelConfig& RepeatRandomUniqueLevelsConfig::GetRepeatLevel(int level,
-                                                                  const std::vector<LevelConfig>& levels) {
-    const std::vector<const LevelConfig*> repeatable = Repeatable(levels);
+const LevelRecord& RepeatRandomUniqueLevelsConfig::GetRepeatLevel(int level,
+                                                                  const std::vector<LevelRecord>& levels) {
+    const std::vector<const LevelRecord*> repeatable = Repeatable(levels);
     const int count = static_cast<int>(repeatable.size());
     RepeatLevelsState state = RepeatLevelsState::Load(Preferences(), KEY_PREFIX);
     if (level == state.lastLevel) {

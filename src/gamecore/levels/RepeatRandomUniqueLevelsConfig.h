@@ -10,7 +10,7 @@ class RepeatRandomUniqueLevelsConfig : public RepeatLevelsConfig {
 public:
     static constexpr const char* KEY_PREFIX = "rrulc.";
 
-    const LevelConfig& GetRepeatLevel(int level, const std::vector<LevelConfig>& levels) override;
+    const LevelRecord& GetRepeatLevel(int level, const std::vector<LevelRecord>& levels) override;
 };
 
 }  // namespace tidora

@@ -45,7 +45,7 @@ TEST_F(LevelsConfigTest, TheListServesItsOwnIndexesAndTheFirstPastItGoesToThePol
     EXPECT_EQ(config.GetLevelConfig(0)->LevelId, "first");
     EXPECT_EQ(config.GetLevelConfig(1)->LevelId, "second");
     EXPECT_EQ(config.GetLevelConfig(2)->LevelId, "second");  // the only repeatable one
-    LevelConfig record;
+    LevelRecord record;
     EXPECT_TRUE(config.TryGetLevelConfig(record, 1));
     EXPECT_EQ(record.SubLevels, (std::vector<std::string>{"fridge_a", "fridge_b"}));
     EXPECT_FALSE(config.TryGetLevelConfig(record, 2));

@@ -22,8 +22,8 @@ namespace tidora {
 namespace {
 
 // Ten levels L0 … L9; only L3, L5 and L8 repeat.
-std::vector<LevelConfig> TenLevels() {
-    std::vector<LevelConfig> levels;
+std::vector<LevelRecord> TenLevels() {
+    std::vector<LevelRecord> levels;
     for (int i = 0; i < 10; ++i) {
         levels.push_back({"L" + std::to_string(i), i == 3 || i == 5 || i == 8, {"sub" + std::to_string(i)}});
     }
@@ -60,7 +60,7 @@ LevelsConfig MakeLevels(Policy policy, std::shared_ptr<IPreferences> preferences
 }
 
 std::string IdAt(LevelsConfig& config, int index) {
-    const LevelConfig* level = config.GetLevelConfig(index);
+    const LevelRecord* level = config.GetLevelConfig(index);
     return level ? level->LevelId : "<none>";
 }
 
@@ -231,7 +231,7 @@ TEST(RepeatPoliciesTest, FaultyStoredStateIsWarnedAboutAndRepaired) {
 TEST(RepeatPoliciesTest, AListWithoutRepeatableLevelsStillServesEveryIndex) {
     for (const PolicyTable& table : Tables()) {
         LevelsConfig config = MakeLevels(table.policy, std::make_shared<MemoryPreferences>());
-        for (LevelConfig& level : config.Levels) {
+        for (LevelRecord& level : config.Levels) {
             level.RepeatLevel = false;
         }
         CaptureLogSink log;

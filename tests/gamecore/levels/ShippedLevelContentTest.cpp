@@ -56,7 +56,7 @@ TEST_F(ShippedLevelContentTest, TheShippedLevelListIsPlayableWithItsLevelTable) 
                   config->m_levelsConfig->m_repeatLevelsConfig),
               nullptr);
     // Every sub-level's asset is in the catalogue.
-    for (const LevelConfig& level : config->m_levelsConfig->Levels) {
+    for (const LevelRecord& level : config->m_levelsConfig->Levels) {
         for (const std::string& subLevel : level.SubLevels) {
             const AssetKey* key = config->m_levelsConfigAddressable->GetLevel(subLevel);
             ASSERT_NE(key, nullptr) << subLevel;

@@ -1,12 +1,12 @@
-#include "gamecore/levels/LevelConfig.h"
+#include "gamecore/levels/LevelRecord.h"
 
 #include "platform/log/Log.h"
 
 namespace tidora {
 
-std::vector<const LevelConfig*> RepeatableLevels(const std::vector<LevelConfig>& levels, bool& warned) {
-    std::vector<const LevelConfig*> repeatable;
-    for (const LevelConfig& level : levels) {
+std::vector<const LevelRecord*> RepeatableLevels(const std::vector<LevelRecord>& levels, bool& warned) {
+    std::vector<const LevelRecord*> repeatable;
+    for (const LevelRecord& level : levels) {
         if (level.RepeatLevel) {
             repeatable.push_back(&level);
         }
@@ -17,7 +17,7 @@ std::vector<const LevelConfig*> RepeatableLevels(const std::vector<LevelConfig>&
             Log::WarningFormat("Levels: none of the {0} levels is marked repeatable; all of them repeat",
                                levels.size());
         }
-        for (const LevelConfig& level : levels) {
+        for (const LevelRecord& level : levels) {
             repeatable.push_back(&level);
         }
     }
