@@ -21,4 +21,9 @@ const AssetKey* LevelsConfigAddressable::GetLevel(std::string_view levelId) cons
     return position < Levels.size() ? &Levels[position] : nullptr;
 }
 
+AssetKey LevelsConfigAddressable::GetLevelAsset(std::string_view levelId) const {
+    const AssetKey* level = GetLevel(levelId);
+    return level ? *level : AssetKey();
+}
+
 }  // namespace tidora

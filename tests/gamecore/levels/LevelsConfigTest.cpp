@@ -105,8 +105,13 @@ TEST_F(LevelsConfigTest, TheLevelTableAnswersTheFirstEntryOfAnIdAndGuardsItsTwoL
     EXPECT_EQ(known->GetLevel("fridge_b")->Text(), "fedcba9876543210fedcba9876543210");
     EXPECT_EQ(known->GetLevelInfo("nope"), nullptr);
     EXPECT_EQ(known->GetLevel("nope"), nullptr);
+    // What the level loader sees of it.
+    const ILevelAssetTable& table = *known;
+    EXPECT_EQ(table.GetLevelAsset("fridge_b").Text(), "fedcba9876543210fedcba9876543210");
+    EXPECT_TRUE(table.GetLevelAsset("nope").Text().empty());
     known->Levels.pop_back();  // the table's lists no longer match
     EXPECT_EQ(known->GetLevel("fridge_b"), nullptr);
+    EXPECT_TRUE(table.GetLevelAsset("fridge_b").Text().empty());
 }
 
 TEST_F(LevelsConfigTest, InjectingTheGameCoreConfigReachesTheRepeatPolicy) {
