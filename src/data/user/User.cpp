@@ -1,6 +1,7 @@
 #include "data/user/User.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/items/CoinsCurrency.h"
 #include "platform/container/DependencyContainer.h"
@@ -175,7 +176,10 @@ void User::IncAttemptsCount() {
     UserModel& data = *Data();
     const int levelIndex = data.CurrentLevelIndex.Value();
     if (data.AttemptsLevel == levelIndex) {
-        ++data.AttemptsCount;
+        // A stored count may be anything; at the top it stays there rather than wrap.
+        if (data.AttemptsCount < std::numeric_limits<int>::max()) {
+            ++data.AttemptsCount;
+        }
     } else {
         data.AttemptsLevel = levelIndex;
         data.AttemptsCount = 1;

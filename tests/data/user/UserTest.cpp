@@ -312,6 +312,11 @@ TEST_F(UserTest, AttemptsCountRestartsAtANewLevelIndexAndEachCountIsSaved) {
         EXPECT_EQ(saved["AttemptsLevel"], step.levelIndex);
         EXPECT_EQ(saved["AttemptsCount"], step.expectedCount) << "at level index " << step.levelIndex;
     }
+
+    // A stored count at the top of the range stays there instead of wrapping below zero.
+    ASSERT_TRUE(LoadDocument(R"({"AttemptsLevel": 0, "AttemptsCount": 2147483647})"));
+    user->IncAttemptsCount();
+    EXPECT_EQ(user->Data()->AttemptsCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(UserTest, TimedBonusRunsUntilItsEndAndItsTimerStopsThere) {
