@@ -19,8 +19,12 @@ class FrameLoop;
 class IUtcClock;
 
 // The player's data model. It always owns a CoinsCurrency: one is added to the default record and
-// to every record a load hands it that lacks one. Nothing here saves on its own except
-// IncAttemptsCount; callers save after they change the record.
+// to every record a load hands it that lacks one.
+//
+// Nothing here saves on its own except IncAttemptsCount. The callers that change the record save
+// it at once: the level-start states when they set the level parameters, the level-complete
+// states on entry, a restart from a level-end state, the result screen and rewards after crediting
+// coins, and the settings panel when a switch changes.
 class User : public DataModelOf<UserModel> {
 public:
     using ItemPtr = std::shared_ptr<IItem>;
