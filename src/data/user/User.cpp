@@ -71,7 +71,11 @@ void User::SetCoinsCount(double value) {
 }
 
 bool User::IsOfClass(const ItemPtr& item, const std::type_info& type) {
-    return item && typeid(*item) == type;
+    if (!item) {
+        return false;
+    }
+    const IItem& object = *item;
+    return typeid(object) == type;
 }
 
 User::ItemPtr User::FindOwnedOfClass(const std::type_info& type) const {
@@ -145,7 +149,8 @@ void User::EquipItem(const ItemPtr& item, bool unequipSameType) {
     }
     ItemPtr removed;
     if (unequipSameType) {
-        removed = GetEquippedItem(typeid(*item));
+        const IItem& object = *item;
+        removed = GetEquippedItem(typeid(object));
         if (removed) {
             UnequipItem(removed->Id());
         }
