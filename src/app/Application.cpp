@@ -16,6 +16,9 @@
 #include "core/modules/ModulesAppSubLoader.h"
 #include "core/ui/CoreUiTypes.h"
 #include "core/ui/UIInstaller.h"
+#include "data/gamedata/GameDataTypes.h"
+#include "data/items/ItemTypes.h"
+#include "data/user/UserTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -104,6 +107,9 @@ void Application::RegisterTypes() {
     RegisterPhysicsTypes(*m_types, *m_components);
     RegisterModuleTypes(*m_types, *m_components);
     RegisterCoreUiTypes(*m_types, *m_components);
+    RegisterItemTypes(*m_types);
+    RegisterUserTypes(*m_types);
+    RegisterGameDataTypes(*m_types, *m_autoBindDataModels);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);
 }
 

@@ -12,10 +12,13 @@
 #include "core/modules/ShowModuleOperation.h"
 #include "core/modules/ShowModuleSignal.h"
 #include "data/IAutoBindDataModel.h"
+#include "data/user/User.h"
 
 namespace tidora {
 
 void MetaCoreInstaller::InstallBindings(DependencyContainer& container) {
+    // The player's model first, then every auto-bound one; start-up loads them in this order.
+    DataModel::BindData<User>(container);
     if (std::shared_ptr<AutoBindDataModels> models = container.TryResolve<AutoBindDataModels>()) {
         models->BindAll(container);
     }
