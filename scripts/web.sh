@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly and WebGL 2, with Debian's emscripten) into build-web/,
 # installing what is missing first. `--serve [PORT]` then serves the page on 127.0.0.1 and prints its
-# address; `--no-build` serves what was built last.
+# address; `--test` drives the built page in headless Chromium (tests/web/); `--no-build` uses what
+# was built last.
 #
 # The C libraries the game decodes with (zlib, libpng, libogg, libvorbis) are compiled from Debian's
 # source packages, as patched by Debian; SQLite from the amalgamation shipped in a pinned npm package.
@@ -10,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 serve=false
+run_test=false
 build=true
 port=8080
 while [ $# -gt 0 ]; do
@@ -22,8 +24,9 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     --no-build) build=false ;;
+    --test) run_test=true ;;
     *)
-      echo "usage: $0 [--serve [PORT]] [--no-build]" >&2
+      echo "usage: $0 [--serve [PORT]] [--test] [--no-build]" >&2
       exit 2
       ;;
   esac
@@ -75,6 +78,18 @@ if $build; then
     -DTIDORA_WEB_SOURCES="$sources_dir" -DTIDORA_BENCHMARKS=OFF
   nice -n 10 cmake --build "$build_dir" -j"$jobs" --target tidora_site
   echo "Built the browser game in $site_dir"
+fi
+
+if $run_test; then
+  # The browser driver, pinned, drives Debian's chromium (it downloads no browser of its own).
+  driver_dir="$build_dir/browser-test"
+  driver_package=playwright-core@1.65.1
+  if [ ! -f "$driver_dir/node_modules/playwright-core/package.json" ]; then
+    mkdir -p "$driver_dir"
+    npm install --prefix "$driver_dir" --no-audit --no-fund --no-save "$driver_package"
+  fi
+  NODE_PATH="$(cd "$driver_dir" && pwd)/node_modules" TIDORA_WEB_SITE="$site_dir" \
+    nice -n 10 node --test tests/web/
 fi
 
 if $serve; then

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "backends/render/GlFrameRenderer.h"
+#include "backends/web/PageReport.h"
 #include "platform/content/AssetSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -219,6 +220,10 @@ void WebGameWindow::PumpEvents(std::vector<PointerEvent>& into) {
 void WebGameWindow::Render(SceneManager& scenes) {
     if (m_renderer) {
         m_renderer->Render(scenes, m_drawableWidth, m_drawableHeight);
+        if (!m_drewFrame) {
+            m_drewFrame = true;
+            TellPage("first-frame");
+        }
     }
 }
 

@@ -45,6 +45,7 @@ private:
     const AssetSystem* m_assets = nullptr;
     int m_context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     bool m_mouseDown = false;
+    bool m_drewFrame = false;
     Vector2 m_lastMouse;
     double m_cssWidth = 0, m_cssHeight = 0, m_pixelRatio = 0;
     int m_drawableWidth = 1, m_drawableHeight = 1;

@@ -67,6 +67,9 @@ bool WindowedGame::Start() {
     appSettings.audioDevice = m_audio;
     m_application = std::make_unique<Application>(std::move(appSettings));
     Application& application = *m_application;
+    if (m_onCreated) {
+        m_onCreated(application);
+    }
     m_window.Attach(application.GetEngine());
     m_window.UseAssets(application.Assets());
     m_touches = application.Input().AddSource(m_window.Touches());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ public:
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
+    // Called with the application once it exists, before it starts (a host's own observers).
+    void OnApplicationCreated(std::function<void(Application&)> observer) {
+        m_onCreated = std::move(observer);
+    }
     // Opens the window and starts the application (or the content preview `--scene` asks for);
     // false, after writing why to `out`, when it cannot.
     bool Start();
@@ -37,6 +42,7 @@ private:
     IGameWindow& m_window;
     std::ostream& m_out;
     IAudioDevice* m_audio;
+    std::function<void(Application&)> m_onCreated;
     std::unique_ptr<Application> m_application;
     Disposable m_touches;
     Disposable m_dressing;

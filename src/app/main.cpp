@@ -4,8 +4,10 @@
 #include "app/RunOptions.h"
 
 #if TIDORA_WEB
+#include "app/Application.h"
 #include "app/WindowRunner.h"
 #include "backends/web/BrowserFrames.h"
+#include "backends/web/PageReport.h"
 #include "backends/web/WebGameWindow.h"
 #include "platform/log/Log.h"
 #elif TIDORA_HAS_WINDOW
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
     tidora::Log::Info("Sound: this build has no audio device in the browser yet; the game plays silent");
     auto* window = new tidora::WebGameWindow();
     auto* game = new tidora::WindowedGame(parsed->options, *window, std::cout, nullptr);
+    game->OnApplicationCreated([](tidora::Application& application) {
+        auto* scenes = new tidora::Disposable();
+        *scenes =
+            application.Scenes().EventSceneLoaded.Subscribe([](tidora::Scene scene, tidora::LoadSceneMode) {
+                tidora::TellPage("scene-loaded", scene.Name());
+            });
+    });
     if (!game->Start()) {
         return 1;
     }
