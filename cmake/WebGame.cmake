@@ -1,7 +1,7 @@
 # The browser build of the game: the web backend, the program, and the page that loads it
 # (build-web/site holds everything a web server needs to serve).
 
-file(GLOB TIDORA_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS backends/render/*.cpp backends/web/*.cpp)
+file(GLOB TIDORA_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS backends/render/*.cpp backends/audio/*.cpp backends/web/*.cpp)
 add_library(tidora_backends STATIC ${TIDORA_WEB_BACKEND_SOURCES})
 target_include_directories(tidora_backends PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tidora_backends PUBLIC tidora_platform PNG::PNG)
@@ -24,7 +24,7 @@ target_link_options(tidora PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
-  -lidbfs.js
+  -lidbfs.js -lopenal
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   ${TIDORA_WEB_FONTS})
 # Content changes re-pack the data file.

@@ -6,10 +6,10 @@
 #if TIDORA_WEB
 #include "app/Application.h"
 #include "app/WindowRunner.h"
+#include "backends/audio/OpenAlAudioDevice.h"
 #include "backends/web/BrowserFrames.h"
 #include "backends/web/PageReport.h"
 #include "backends/web/WebGameWindow.h"
-#include "platform/log/Log.h"
 #elif TIDORA_HAS_WINDOW
 #include "app/WindowRunner.h"
 #include "backends/audio/OpenAlAudioDevice.h"
@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
     if (parsed->exitCode) {
         return *parsed->exitCode;
     }
-    tidora::Log::Info("Sound: this build has no audio device in the browser yet; the game plays silent");
+    // The browser starts the sound once the player first touches the page.
+    auto* audio = new tidora::OpenAlAudioDevice();
     auto* window = new tidora::WebGameWindow();
-    auto* game = new tidora::WindowedGame(parsed->options, *window, std::cout, nullptr);
+    auto* game = new tidora::WindowedGame(parsed->options, *window, std::cout, audio);
     game->OnApplicationCreated([](tidora::Application& application) {
         auto* scenes = new tidora::Disposable();
         *scenes =
