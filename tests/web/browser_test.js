@@ -63,6 +63,37 @@ function darkPixels(page) {
   });
 }
 
+// The share of pixels where the canvas and a PNG of the same size differ by more than `tolerance`
+// in any colour channel (the PNG is decoded by the page itself).
+function differingShare(page, png, tolerance) {
+  return page.evaluate(async ([base64, limit]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const source = document.getElementById('canvas');
+    if (image.width !== source.width || image.height !== source.height) {
+      return `size ${image.width} x ${image.height} against the canvas's ${source.width} x ${source.height}`;
+    }
+    const read = (drawable) => {
+      const copy = document.createElement('canvas');
+      copy.width = source.width;
+      copy.height = source.height;
+      const context = copy.getContext('2d');
+      context.drawImage(drawable, 0, 0);
+      return context.getImageData(0, 0, copy.width, copy.height).data;
+    };
+    const ours = read(source);
+    const theirs = read(image);
+    let differing = 0;
+    for (let i = 0; i < ours.length; i += 4) {
+      const channel = Math.max(Math.abs(ours[i] - theirs[i]), Math.abs(ours[i + 1] - theirs[i + 1]),
+                               Math.abs(ours[i + 2] - theirs[i + 2]));
+      differing += channel > limit ? 1 : 0;
+    }
+    return differing / (ours.length / 4);
+  }, [png.toString('base64'), tolerance]);
+}
+
 function savedDataIdle(page) {
   return page.waitForFunction(() => {
     const persistence = window.tidoraPage.persistence;
@@ -103,6 +134,15 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   await page.waitForTimeout(1000);  // a second of game frames
   await page.screenshot({ path: path.join(OUTPUT, 'game.png') });
   assert.ok(await darkPixels(page) > 500, 'the game scene shows its title');
+  // The desktop's picture of the game scene, where the caller made one (scripts/web.sh --test does
+  // when it finds a desktop build): same layout, colours within a few steps.
+  const desktop = process.env.TIDORA_DESKTOP_GAME_PNG;
+  if (desktop) {
+    const share = await differingShare(page, fs.readFileSync(desktop), 12);
+    assert.ok(typeof share === 'number' && share < 0.01,
+              `the game scene looks as on the desktop (${typeof share === 'number' ? `${(share * 100).toFixed(2)}% of pixels differ` : share})`);
+    console.log(`figures: ${(share * 100).toFixed(3)}% of the game scene's pixels differ from the desktop's by more than 12`);
+  }
 
   const canvas = await page.evaluate(() => {
     const element = document.getElementById('canvas');
