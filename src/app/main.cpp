@@ -5,6 +5,7 @@
 
 #if TIDORA_WEB
 #include "app/Application.h"
+#include "app/PopupWatch.h"
 #include "app/WindowRunner.h"
 #include "backends/audio/OpenAlAudioDevice.h"
 #include "backends/web/BrowserFrames.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
             application.Scenes().EventSceneLoaded.Subscribe([](tidora::Scene scene, tidora::LoadSceneMode) {
                 tidora::TellPage("scene-loaded", scene.Name());
             });
+        auto* popups = new tidora::Disposable();
+        *popups = tidora::WatchPopups(application, tidora::TellPage);
     });
     if (!game->Start()) {
         return 1;

@@ -168,3 +168,24 @@ test('the page loads the game, shows the loading screen, then the game scene, an
               `${mean.toFixed(2)} ms mean, ${longest.toFixed(2)} ms longest (game work per frame, software GL)`);
   await context.close();
 });
+
+test('a click on the popup button closes the popup', async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await page.goto(`${address}?popup=confirm`);
+  await waitForEvent(page, 'popup-shown', null);
+  await page.waitForTimeout(1500);  // the popup's opening settles
+  const centre = await page.evaluate(() => {
+    const moves = window.tidoraPage.events.filter((e) => e.what === 'popup-button');
+    const [x, y] = moves[moves.length - 1].detail.split(' ').map(Number);
+    // Screen pixels (y up) to the page's CSS pixels.
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const ratio = canvas.width / box.width;
+    return { x: box.left + x / ratio, y: box.top + (canvas.height - y) / ratio };
+  });
+  await page.screenshot({ path: path.join(OUTPUT, 'popup.png') });
+  await page.mouse.click(centre.x, centre.y);
+  await waitForEvent(page, 'popup-closed', null, 10000);
+  await context.close();
+});
