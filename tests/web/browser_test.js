@@ -161,6 +161,9 @@ test('the page loads the game, shows the loading screen, then the game scene, an
                    'the saved files come back from IndexedDB unchanged');
   await waitForEvent(page, 'scene-loaded', 'Game');
   assert.deepEqual(errors, []);
+  // The store opens what came back (a damaged file would be logged and set aside).
+  const logged = await page.evaluate(() => window.tidoraPage.log.filter((line) => line.startsWith('[error]')));
+  assert.deepEqual(logged, []);
 
   const [mean, longest] = loadingFrames.detail.split(' ').map(Number);
   console.log(`figures: first frame ${firstFrame.at.toFixed(0)} ms, loading screen ${loading.at.toFixed(0)} ms, ` +
