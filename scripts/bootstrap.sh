@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tidora builds against, only those that are missing.
 # Safe to run again: it does nothing when everything is present.
+# `--web` adds what the browser build needs (emscripten, and chromium for its browser test);
+# `--web-only` installs just that, for a machine that builds nothing else.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,24 @@ packages=(
   libsdl2-dev libgl-dev libopenal-dev xvfb xauth libgl1-mesa-dri
   clang libclang-rt-dev llvm
 )
+web_packages=(
+  emscripten cmake ninja-build dpkg-dev xz-utils bzip2 chromium fonts-quicksand fonts-comfortaa
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
+)
+# The SQLite source comes from an npm package; a machine with another Node.js build has its own npm.
+if ! command -v npm >/dev/null 2>&1; then
+  web_packages+=(npm)
+fi
+
+case "${1:-}" in
+  "") ;;
+  --web) packages+=("${web_packages[@]}") ;;
+  --web-only) packages=("${web_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--web | --web-only]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

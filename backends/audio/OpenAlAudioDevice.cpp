@@ -2,9 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if !defined(__EMSCRIPTEN__)
 #include <AL/alext.h>
-
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 
@@ -18,6 +19,10 @@ namespace {
 // Sources are a scarce resource on some devices; beyond this many voices new sounds are dropped.
 constexpr size_t MAX_VOICES = 64;
 
+#if defined(__EMSCRIPTEN__)
+// A page's sound goes to the browser's audio context, which prints nothing of its own.
+void QuietDeviceProbing() {}
+#else
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // Looking for a sound card makes the sound libraries print their own errors; the game reports a
@@ -32,6 +37,7 @@ void QuietDeviceProbing() {
         }
     }
 }
+#endif
 
 }  // namespace
 
@@ -50,6 +56,11 @@ OpenAlAudioDevice::OpenAlAudioDevice() {
     }
 }
 
+#if defined(__EMSCRIPTEN__)
+OpenAlAudioDevice::OpenAlAudioDevice(Loopback) : m_loopback(true) {
+    Log::Warning("Sound: the browser's OpenAL has no loopback device");
+}
+#else
 OpenAlAudioDevice::OpenAlAudioDevice(Loopback loopback) : m_loopback(true) {
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -71,6 +82,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(Loopback loopback) : m_loopback(true) {
         m_device = nullptr;
     }
 }
+#endif
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     if (!m_context) {
@@ -206,12 +218,14 @@ std::vector<float> OpenAlAudioDevice::Render(int frames) {
     if (!m_loopback || !m_context || frames <= 0) {
         return samples;
     }
+#if !defined(__EMSCRIPTEN__)
     auto render =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(m_device, "alcRenderSamplesSOFT"));
     if (render) {
         MakeCurrent();
         render(m_device, samples.data(), frames);
     }
+#endif
     return samples;
 }
 

@@ -9,7 +9,13 @@ namespace tidora {
 
 namespace {
 
+// The shaders are written to the GLSL subset that desktop 3.30 and ES 3.00 share; only the first
+// line differs. ES asks for a float precision in fragment shaders: high, as the desktop computes.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* VERSION_LINE = "#version 300 es\nprecision highp float;\n";
+#else
 constexpr const char* VERSION_LINE = "#version 330 core\nprecision mediump float;\n";
+#endif
 
 GLuint Compile(const std::string& name, GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);

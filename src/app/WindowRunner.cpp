@@ -41,62 +41,86 @@ void DressGameScene(SceneManager& scenes) {
 
 }  // namespace
 
-int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out, IAudioDevice* audio) {
-    if (!CheckAssetsFolder(ResolveAssetsFolder(options.assetsDir), out)) {
-        return 1;
+WindowedGame::WindowedGame(const RunOptions& options, IGameWindow& window, std::ostream& out,
+                           IAudioDevice* audio)
+    : m_options(options), m_window(window), m_out(out), m_audio(audio) {}
+
+WindowedGame::~WindowedGame() = default;
+
+bool WindowedGame::Start() {
+    if (!CheckAssetsFolder(ResolveAssetsFolder(m_options.assetsDir), m_out)) {
+        return false;
     }
-    const bool screenshot = !options.screenshotPath.empty();
+    const bool screenshot = !m_options.screenshotPath.empty();
     WindowSettings settings;
     settings.offscreenAllowed = screenshot;
     settings.vsync = !screenshot;  // fixed-step frames are not paced by the display
-    if (!window.Open(settings)) {
-        out << "No window could open.\n";
-        return 1;
+    if (!m_window.Open(settings)) {
+        m_out << "No window could open.\n";
+        return false;
     }
     ApplicationSettings appSettings;
     appSettings.clock = screenshot ? ClockMode::FixedStep : ClockMode::RealTime;
-    appSettings.dataDir = options.dataDir;
-    appSettings.assetsDir = options.assetsDir;
-    appSettings.randomSeed = options.seed;
-    appSettings.audioDevice = audio;
-    Application application(std::move(appSettings));
-    window.Attach(application.GetEngine());
-    window.UseAssets(application.Assets());
-    FingerInput& input = application.Input();
-    Disposable touches = input.AddSource(window.Touches());
-    Disposable dressing = application.Scenes().EventSceneLoaded.Subscribe([&](Scene scene, LoadSceneMode) {
+    appSettings.dataDir = m_options.dataDir;
+    appSettings.assetsDir = m_options.assetsDir;
+    appSettings.randomSeed = m_options.seed;
+    appSettings.audioDevice = m_audio;
+    m_application = std::make_unique<Application>(std::move(appSettings));
+    Application& application = *m_application;
+    if (m_onCreated) {
+        m_onCreated(application);
+    }
+    m_window.Attach(application.GetEngine());
+    m_window.UseAssets(application.Assets());
+    m_touches = application.Input().AddSource(m_window.Touches());
+    m_dressing = application.Scenes().EventSceneLoaded.Subscribe([&application](Scene scene, LoadSceneMode) {
         if (scene.Name() == GameScene::NAME) {
             DressGameScene(application.Scenes());
         }
     });
     application.Loop().SetTargetFrameRate(60);
-    const Disposable popup = ShowPopupAfterStartup(application, options.popup);
-    if (options.scene.empty()) {
+    m_popup = ShowPopupAfterStartup(application, m_options.popup);
+    if (m_options.scene.empty()) {
         application.Start();
-    } else if (!PreviewContent(application, options.scene)) {
-        out << "Could not show '" << options.scene << "'.\n";
+    } else if (!PreviewContent(application, m_options.scene)) {
+        m_out << "Could not show '" << m_options.scene << "'.\n";
+        return false;
+    }
+    return true;
+}
+
+bool WindowedGame::Frame() {
+    if (!m_window.PumpEvents()) {
+        return false;
+    }
+    m_application->Loop().RunFrame();
+    m_window.Render(m_application->Scenes());
+    m_window.Present();
+    return !m_options.frames || static_cast<int>(m_application->Loop().FrameCount()) < *m_options.frames;
+}
+
+int WindowedGame::TakeScreenshot() {
+    const int frames = m_options.frames.value_or(1);
+    for (int i = 0; i < frames; ++i) {
+        m_window.PumpEvents();
+        m_application->Loop().RunFrame();
+        m_window.Render(m_application->Scenes());
+    }
+    const bool saved = m_window.SaveScreenshot(m_options.screenshotPath);
+    m_out << (saved ? "Screenshot written to " : "Could not write the screenshot to ")
+          << m_options.screenshotPath << " after " << frames << " frames\n";
+    return saved ? 0 : 1;
+}
+
+int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out, IAudioDevice* audio) {
+    WindowedGame game(options, window, out, audio);
+    if (!game.Start()) {
         return 1;
     }
-
-    if (screenshot) {
-        const int frames = options.frames.value_or(1);
-        for (int i = 0; i < frames; ++i) {
-            window.PumpEvents();
-            application.Loop().RunFrame();
-            window.Render(application.Scenes());
-        }
-        const bool saved = window.SaveScreenshot(options.screenshotPath);
-        out << (saved ? "Screenshot written to " : "Could not write the screenshot to ")
-            << options.screenshotPath << " after " << frames << " frames\n";
-        return saved ? 0 : 1;
+    if (!options.screenshotPath.empty()) {
+        return game.TakeScreenshot();
     }
-    while (window.PumpEvents()) {
-        application.Loop().RunFrame();
-        window.Render(application.Scenes());
-        window.Present();
-        if (options.frames && static_cast<int>(application.Loop().FrameCount()) >= *options.frames) {
-            break;
-        }
+    while (game.Frame()) {
     }
     Log::Info("Window closed");
     return 0;

@@ -1,14 +1,53 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/reactive/Disposable.h"
 #include "platform/window/IGameWindow.h"
 
 namespace tidora {
 
+class Application;
 class IAudioDevice;
+
+// The application in a window, one frame at a time, for a host that owns the loop: the desktop
+// runs it until the window closes, a browser page calls it from its animation frames.
+class WindowedGame {
+public:
+    // Sounds play on `audio` (none when null); `out` receives what the player should read.
+    WindowedGame(const RunOptions& options, IGameWindow& window, std::ostream& out, IAudioDevice* audio);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    // Called with the application once it exists, before it starts (a host's own observers).
+    void OnApplicationCreated(std::function<void(Application&)> observer) {
+        m_onCreated = std::move(observer);
+    }
+    // Opens the window and starts the application (or the content preview `--scene` asks for);
+    // false, after writing why to `out`, when it cannot.
+    bool Start();
+    // One frame in real time: events, the frame loop, drawing and presenting. False once the
+    // window has closed or the `--frames` asked for have run.
+    bool Frame();
+    // `--screenshot`: the asked frames under the fixed step, then the picture. Returns the exit code.
+    int TakeScreenshot();
+
+private:
+    const RunOptions& m_options;
+    IGameWindow& m_window;
+    std::ostream& m_out;
+    IAudioDevice* m_audio;
+    std::function<void(Application&)> m_onCreated;
+    std::unique_ptr<Application> m_application;
+    Disposable m_touches;
+    Disposable m_dressing;
+    Disposable m_popup;
+};
 
 // Runs the application in `window`: real time until the window closes, or, with `--screenshot`,
 // exactly `--frames` frames (default 1) under the fixed step, then writes the picture and quits.

@@ -3,11 +3,48 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
-#if TIDORA_HAS_WINDOW
+#if TIDORA_WEB
+#include "app/Application.h"
+#include "app/PopupWatch.h"
+#include "app/WindowRunner.h"
+#include "backends/audio/OpenAlAudioDevice.h"
+#include "backends/web/BrowserFrames.h"
+#include "backends/web/PageReport.h"
+#include "backends/web/WebGameWindow.h"
+#elif TIDORA_HAS_WINDOW
 #include "app/WindowRunner.h"
 #include "backends/audio/OpenAlAudioDevice.h"
 #include "backends/window/SdlGameWindow.h"
 #endif
+
+#if TIDORA_WEB
+// In a page, main only starts the game: the browser runs its frames after main has returned, so
+// the game and its window live on the heap for as long as the page does.
+int main(int argc, char** argv) {
+    auto* parsed = new tidora::ParsedOptions(tidora::ParseRunOptions(argc, argv));
+    if (parsed->exitCode) {
+        return *parsed->exitCode;
+    }
+    // The browser starts the sound once the player first touches the page.
+    auto* audio = new tidora::OpenAlAudioDevice();
+    auto* window = new tidora::WebGameWindow();
+    auto* game = new tidora::WindowedGame(parsed->options, *window, std::cout, audio);
+    game->OnApplicationCreated([](tidora::Application& application) {
+        auto* scenes = new tidora::Disposable();
+        *scenes =
+            application.Scenes().EventSceneLoaded.Subscribe([](tidora::Scene scene, tidora::LoadSceneMode) {
+                tidora::TellPage("scene-loaded", scene.Name());
+            });
+        auto* popups = new tidora::Disposable();
+        *popups = tidora::WatchPopups(application, tidora::TellPage);
+    });
+    if (!game->Start()) {
+        return 1;
+    }
+    tidora::RunOnAnimationFrames([game] { return game->Frame(); });
+    return 0;
+}
+#else
 
 int main(int argc, char** argv) {
     const tidora::ParsedOptions parsed = tidora::ParseRunOptions(argc, argv);
@@ -37,3 +74,4 @@ int main(int argc, char** argv) {
 #endif
     return tidora::RunHeadless(options, std::cout);
 }
+#endif

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -262,9 +261,10 @@ Json WriteFloat(float value) {
         return WriteDouble(value);
     }
     // The shortest digits of the float, read back as the double that prints as those digits.
+    // (fmt's shortest form, as std::to_chars gives it; the browser's C++ library lacks the latter.)
     char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof(digits) - 1, value);
-    *result.ptr = '\0';
+    const auto result = fmt::format_to_n(digits, sizeof(digits) - 1, "{}", value);
+    *result.out = '\0';
     return Json(std::strtod(digits, nullptr));
 }
 

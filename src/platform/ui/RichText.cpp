@@ -1,6 +1,7 @@
 #include "platform/ui/RichText.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <string_view>
 
 namespace tidora {
@@ -28,9 +29,16 @@ std::optional<float> ParseSize(std::string_view value, float current) {
     if (percent) {
         value.remove_suffix(1);
     }
-    float number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || !(number > 0) || number > 10000) {
+    // Plain decimal digits only (no sign but '-', no spaces, no hexadecimal), read in the "C"
+    // locale the program keeps; the browser's C++ library has no std::from_chars for floats.
+    if (value.empty() || value.find_first_not_of("0123456789.-eE") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string text(value);
+    char* end = nullptr;
+    errno = 0;
+    const float number = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !(number > 0) || number > 10000) {
         return std::nullopt;
     }
     return percent ? current * number / 100.0f : number;
