@@ -1,7 +1,10 @@
 #include "services/remoteconfig/RemoteField.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace tidora {
@@ -122,9 +125,13 @@ bool RemoteFloatField::TryParse(std::string_view text, float& value) {
     if (number.front() == '+') {
         number.remove_prefix(1);
     }
-    float parsed = 0.0f;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(parsed)) {
+    // The text is invariant decimal by now, read in the "C" locale the program keeps; the browser's
+    // C++ library has no std::from_chars for floats.
+    const std::string digits(number);
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(digits.c_str(), &end);
+    if (errno == ERANGE || end != digits.c_str() + digits.size() || !std::isfinite(parsed)) {
         return false;  // beyond the float range
     }
     value = parsed;
