@@ -5,9 +5,9 @@
 
 namespace tidora {
 
-// One level of the level list (`LevelsConfig::LevelConfig`): a short sequence of sub-levels, each named by a
-// level id of the addressable level table. Remote values and authored content use the same member names
-// ("level_id", "repeat_level", "sublevel_ids").
+// One level of the level list (`LevelsConfig::LevelConfig`): a short sequence of sub-levels, each
+// named by a level id of the addressable level table. Remote values and authored content use the
+// same member names ("level_id", "repeat_level", "sublevel_ids").
 struct LevelRecord {
     std::string LevelId;
     // May be picked again once the list has been played through.
