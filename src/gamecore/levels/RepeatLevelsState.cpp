@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "gamecore/levels/LevelRecord.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
@@ -40,6 +41,22 @@ void RepeatLevelsState::Save(IPreferences& preferences, std::string_view prefix)
     preferences.SetInt(Key(prefix, "rlpi"), previousIndex);
     preferences.SetInt(Key(prefix, "rlli"), lastIndex);
     preferences.SetInt(Key(prefix, "rlll"), lastLevel);
+}
+
+std::optional<int> RepeatLevelsState::StoredAnswer(int level, int count) const {
+    if (level == lastLevel) {
+        return WrapIndex(lastIndex, count);
+    }
+    if (level < lastLevel) {
+        return WrapIndex(previousIndex, count);
+    }
+    return std::nullopt;
+}
+
+void RepeatLevelsState::Record(int picked, int level) {
+    previousIndex = lastIndex;
+    lastIndex = picked;
+    lastLevel = level;
 }
 
 std::optional<std::deque<int>> RepeatLevelsState::ParseIndexes(std::string_view text) {

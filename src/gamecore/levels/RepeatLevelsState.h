@@ -25,6 +25,13 @@ struct RepeatLevelsState {
     static RepeatLevelsState Load(const IPreferences& preferences, std::string_view prefix);
     void Save(IPreferences& preferences, std::string_view prefix) const;
 
+    // What a pick already made answers again, as an index among `count` repeatable levels: the
+    // last pick for its own level, the one before it for an earlier level (a stored index from a
+    // longer list is wrapped rather than read past the end). None for a level not yet picked.
+    std::optional<int> StoredAnswer(int level, int count) const;
+    // Takes `picked` as the pick for `level`; the last pick becomes the previous one.
+    void Record(int picked, int level);
+
     // The integers of "3,0,12"; none for a text that is anything else ("" is an empty list).
     static std::optional<std::deque<int>> ParseIndexes(std::string_view text);
     static std::string JoinIndexes(const std::deque<int>& indexes);

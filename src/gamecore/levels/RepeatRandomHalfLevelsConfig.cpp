@@ -43,13 +43,8 @@ const LevelRecord& RepeatRandomHalfLevelsConfig::GetRepeatLevel(int level,
     const std::vector<const LevelRecord*> repeatable = Repeatable(levels);
     const int count = static_cast<int>(repeatable.size());
     RepeatLevelsState state = RepeatLevelsState::Load(Preferences(), KEY_PREFIX);
-    // The level just picked and the one before it answer as they did; a stored index from a
-    // longer list is wrapped rather than read past the end.
-    if (level == state.lastLevel) {
-        return *repeatable[static_cast<size_t>(WrapIndex(state.lastIndex, count))];
-    }
-    if (level < state.lastLevel) {
-        return *repeatable[static_cast<size_t>(WrapIndex(state.previousIndex, count))];
+    if (const std::optional<int> answer = state.StoredAnswer(level, count)) {
+        return *repeatable[static_cast<size_t>(*answer)];
     }
     int picked = -1;
     for (int draw = 0; draw < MAX_DRAWS && picked < 0; ++draw) {
@@ -65,9 +60,7 @@ const LevelRecord& RepeatRandomHalfLevelsConfig::GetRepeatLevel(int level,
     if (picked < 0) {
         picked = 0;  // only after MAX_DRAWS stale indexes in a row
     }
-    state.previousIndex = state.lastIndex;
-    state.lastIndex = picked;
-    state.lastLevel = level;
+    state.Record(picked, level);
     state.Save(Preferences(), KEY_PREFIX);
     return *repeatable[static_cast<size_t>(picked)];
 }
