@@ -136,14 +136,9 @@ void WebGameWindow::UpdateScreenSize() {
     if (!m_engine) {
         return;  // told to the engine once it is attached
     }
-    m_engine->GetScreen().SetSize(m_drawableWidth, m_drawableHeight);
     // A page has no notch: the safe area is all of the canvas.
-    UiScreen& uiScreen = m_engine->GetUiScreen();
-    const Vector2 size{static_cast<float>(m_drawableWidth), static_cast<float>(m_drawableHeight)};
-    uiScreen.SetSize(size, {0, 0, size.x, size.y});
-    uiScreen.SetOrientation(m_drawableHeight >= m_drawableWidth ? ScreenOrientation::Portrait
-                                                                : ScreenOrientation::LandscapeLeft);
-    uiScreen.SetDpi(CSS_PIXELS_PER_INCH * static_cast<float>(ratio));
+    m_engine->ShowWholeDrawable(m_drawableWidth, m_drawableHeight);
+    m_engine->GetUiScreen().SetDpi(CSS_PIXELS_PER_INCH * static_cast<float>(ratio));
 }
 
 void WebGameWindow::Attach(Engine& engine) {

@@ -134,18 +134,13 @@ void SdlGameWindow::UpdateScreenSize() {
     if (!m_engine) {
         return;  // told to the engine once it is attached
     }
-    m_engine->GetScreen().SetSize(m_drawableWidth, m_drawableHeight);
     // A desktop window has no notch: the safe area is all of it.
-    UiScreen& uiScreen = m_engine->GetUiScreen();
-    const Vector2 size{static_cast<float>(m_drawableWidth), static_cast<float>(m_drawableHeight)};
-    uiScreen.SetSize(size, {0, 0, size.x, size.y});
-    uiScreen.SetOrientation(m_drawableHeight >= m_drawableWidth ? ScreenOrientation::Portrait
-                                                                : ScreenOrientation::LandscapeLeft);
+    m_engine->ShowWholeDrawable(m_drawableWidth, m_drawableHeight);
     const int display = SDL_GetWindowDisplayIndex(m_window);
     float dpi = 0;
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-        uiScreen.SetDpi(dpi * static_cast<float>(m_drawableWidth) /
-                        static_cast<float>(std::max(m_windowWidth, 1)));
+        m_engine->GetUiScreen().SetDpi(dpi * static_cast<float>(m_drawableWidth) /
+                                       static_cast<float>(std::max(m_windowWidth, 1)));
     }
 }
 

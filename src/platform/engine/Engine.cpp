@@ -29,6 +29,14 @@ Engine::~Engine() {
     m_scenes.DestroyAllObjects();
 }
 
+void Engine::ShowWholeDrawable(int width, int height) {
+    m_screen.SetSize(width, height);
+    const Vector2 size{static_cast<float>(width), static_cast<float>(height)};
+    m_uiScreen.SetSize(size, {0, 0, size.x, size.y});
+    m_uiScreen.SetOrientation(height >= width ? ScreenOrientation::Portrait
+                                              : ScreenOrientation::LandscapeLeft);
+}
+
 void Engine::Install(DependencyContainer& container) {
     container.Bind<Engine>().FromInstance(Unowned(*this));
     container.Bind<FrameLoop>().FromInstance(Unowned(m_loop));

@@ -54,6 +54,9 @@ public:
     const Screen& GetScreen() const { return m_screen; }
     // The display as the UI sees it: size, safe area, orientation, density.
     UiScreen& GetUiScreen() { return m_uiScreen; }
+    // A window's drawable of `width` × `height` pixels with nothing cut out of it: both screens take
+    // its size, the UI's safe area is all of it, and it is portrait unless it is wider than tall.
+    void ShowWholeDrawable(int width, int height);
     Random& GetRandom() { return m_random; }
     PhysicsWorld& Physics() { return m_physics; }
     const PhysicsWorld& Physics() const { return m_physics; }
