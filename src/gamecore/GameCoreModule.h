@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/modules/Module.h"
-#include "data/DataModel.h"
-#include "data/IAutoBindDataModel.h"
+#include "gamecore/states/GameCoreDataModel.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/types/TypeRegistry.h"
 
@@ -16,12 +15,6 @@ protected:
         BindInherited<GameCoreModule>(container);
     }
 };
-
-// The game core's stored record; it has no members.
-struct GameCoreData {};
-
-// The game core's data model, stored under "Orvel.GameCore.Main.DataModel".
-class GameCoreDataModel : public DataModelOf<GameCoreData>, public IAutoBindDataModel {};
 
 // Registers the game core's types and lists its data model among the auto-bound ones.
 void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, AutoBindDataModels& models);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gamecore/menu/MenuPanel.h"
+
+namespace tidora {
+
+// The game's menu: like MenuPanel, but when the transition curtain is up it first opens it and
+// goes on once it is open; the rate-us request is made at most once per show.
+class CustomMenuPanel : public MenuPanel {
+public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
+    void ShowPanel(bool showInstant) override;
+
+private:
+    void AfterCurtain();
+
+    bool m_isShowRateUs = false;
+};
+
+}  // namespace tidora
