@@ -9,8 +9,8 @@
 #include "services/ads/IAdsStateChecker.h"
 #include "services/ads/OrvelAdsSimulationConfig.h"
 #include "services/ads/OrvelAdsSimulator.h"
+#include "services/analytics/AnalyticsEventLog.h"
 #include "services/analytics/IAnalytics.h"
-#include "services/analytics/OrvelAnalitycsDummy.h"
 
 namespace tidora {
 
@@ -21,7 +21,8 @@ void InstallDefaultAdsAndAnalytics(DependencyContainer& container) {
         .AsCached();
     container.Bind<IAds>().To<OrvelAdsSimulator>().AsCached();
     container.Bind<IAdsStateChecker>().To<AdsStateChecker>().AsSingle();
-    container.Bind<IAnalytics>().To<OrvelAnalitycsDummy>().AsSingle();
+    // Until a dispatcher to the outside services is registered, events go to the local log.
+    container.Bind<IAnalytics>().To<AnalyticsEventLog>().AsSingle();
     container.DeclareSignal<AdsInitedSignal>(SignalSubscribers::Optional);
 }
 

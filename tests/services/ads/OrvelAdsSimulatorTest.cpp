@@ -12,7 +12,7 @@
 #include "services/ads/DefaultAdsInstaller.h"
 #include "services/ads/OrvelAdsSimulationConfig.h"
 #include "services/ads/OrvelAdsSimulator.h"
-#include "services/analytics/OrvelAnalitycsDummy.h"
+#include "services/analytics/AnalyticsEventLog.h"
 #include "support/TestEngine.h"
 
 namespace tidora {
@@ -230,7 +230,7 @@ TEST(OrvelAdsSimulatorLifetimeTest, DestroyedWhileShowingNeverCallsBack) {
 
 class DefaultAdsInstallerTest : public test::EngineTest {};
 
-TEST_F(DefaultAdsInstallerTest, BindsTheSimulatorTheGuardAndTheDoNothingAnalytics) {
+TEST_F(DefaultAdsInstallerTest, BindsTheSimulatorTheGuardAndTheLocalAnalyticsLog) {
     DependencyContainer container;
     engine.Install(container);
     container.Bind<SignalBus>().AsSingle();
@@ -256,7 +256,7 @@ TEST_F(DefaultAdsInstallerTest, BindsTheSimulatorTheGuardAndTheDoNothingAnalytic
         nullptr, nullptr, [&](const std::string& code) { error = code; }, "sticker");
     EXPECT_EQ(error, AdsErrorCodes::NOTHING_SHOWN);
 
-    EXPECT_NE(std::dynamic_pointer_cast<OrvelAnalitycsDummy>(container.Resolve<IAnalytics>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<AnalyticsEventLog>(container.Resolve<IAnalytics>()), nullptr);
 
     // The ads-started signal needs no subscriber.
     const auto bus = container.Resolve<SignalBus>();
