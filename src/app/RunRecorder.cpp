@@ -5,8 +5,65 @@
 
 #include "app/Application.h"
 #include "core/loading/LoadingScreenController.h"
+#include "data/DataModel.h"
+#include "data/IPersistenceExtensions.h"
+#include "services/analytics/AnalyticsEventLog.h"
 
 namespace tidora {
+
+namespace {
+
+nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
+    struct Writer {
+        nlohmann::ordered_json operator()(std::nullptr_t) const { return nullptr; }
+        nlohmann::ordered_json operator()(int64_t number) const { return number; }
+        nlohmann::ordered_json operator()(double number) const { return number; }
+        nlohmann::ordered_json operator()(const std::string& text) const { return text; }
+    };
+    return std::visit(Writer{}, value);
+}
+
+// What the local analytics log of the application kept; empty when another analytics is bound.
+nlohmann::ordered_json AnalyticsEvents(Application& application) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    const auto log =
+        std::dynamic_pointer_cast<AnalyticsEventLog>(application.ProjectContainer().TryResolve<IAnalytics>());
+    if (!log) {
+        return events;
+    }
+    for (const AnalyticsEventLog::SentEvent& sent : log->Events()) {
+        nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+        for (const auto& [name, value] : sent.event.Parameters()) {
+            parameters.push_back({name, ToJson(value)});
+        }
+        events.push_back({{"name", sent.event.Name()},
+                          {"parameters", std::move(parameters)},
+                          {"target", static_cast<uint32_t>(sent.target)},
+                          {"target_name", ToString(sent.target)}});
+    }
+    return events;
+}
+
+// The stored text of every data model's document, by storage key, in binding order; null for a
+// model that has not been stored yet. The store's single values are not documents and stay out.
+nlohmann::ordered_json SavedDocuments(Application& application) {
+    nlohmann::ordered_json documents = nlohmann::ordered_json::object();
+    for (const std::shared_ptr<DataModel>& model : application.ProjectContainer().ResolveAll<DataModel>()) {
+        if (!model) {
+            continue;
+        }
+        const std::string key = IPersistenceExtensions::GetDefaultSaveKey(*model, application.Types());
+        if (key.empty()) {
+            continue;  // logged: such a model is never stored either
+        }
+        const IPreferences& store = application.Preferences();
+        documents[key] = store.HasKey(key) ? nlohmann::ordered_json(store.GetString(key))
+                                           : nlohmann::ordered_json(nullptr);
+    }
+    return documents;
+}
+
+}  // namespace
 
 RunRecorder::RunRecorder() {
     Log::AddSink(this);
@@ -32,6 +89,10 @@ size_t RunRecorder::Count(LogSeverity severity) const {
 
 RunRecorder::~RunRecorder() {
     Log::RemoveSink(this);
+}
+
+void RunRecorder::RecordStateEntry(std::string stateClass) {
+    m_states.push_back({m_application ? m_application->Loop().FrameCount() : 0, std::move(stateClass)});
 }
 
 void RunRecorder::WatchLoadingScreen() {
@@ -67,6 +128,15 @@ nlohmann::ordered_json RunRecorder::Report() const {
     };
     report["loading_progress"] = points(m_shown);
     report["loading_targets"] = points(m_targets);
+    nlohmann::ordered_json states = nlohmann::ordered_json::array();
+    for (const StatePoint& point : m_states) {
+        states.push_back({point.frame, point.stateClass});
+    }
+    report["states"] = std::move(states);
+    report["analytics_events"] =
+        m_application ? AnalyticsEvents(*m_application) : nlohmann::ordered_json::array();
+    report["saved_documents"] =
+        m_application ? SavedDocuments(*m_application) : nlohmann::ordered_json::object();
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const auto& line : m_log) {
         log.push_back({{"severity", std::string(ToString(line.severity))}, {"text", line.text}});

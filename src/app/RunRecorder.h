@@ -13,14 +13,20 @@ namespace tidora {
 
 class Application;
 
-// Watches a run and keeps what the report shows: the log lines, and the loading screen's shown
-// progress and target with the frame of each change. The log is kept from construction, so a
-// recorder made before the application also holds what building the application logged.
+// Watches a run and keeps what the report shows: the log lines, the loading screen's shown
+// progress and target with the frame of each change, and the states the game entered with their
+// frames. The log is kept from construction, so a recorder made before the application also holds
+// what building the application logged. The analytics events and the saved documents are read
+// from the application when the report is made.
 class RunRecorder : public ILogSink {
 public:
     struct ProgressPoint {
         uint64_t frame;
         float value;
+    };
+    struct StatePoint {
+        uint64_t frame;
+        std::string stateClass;
     };
 
     RunRecorder();
@@ -34,6 +40,10 @@ public:
     const std::vector<LogLine>& LogLines() const { return m_log; }
     const std::vector<ProgressPoint>& ShownProgress() const { return m_shown; }
     const std::vector<ProgressPoint>& TargetProgress() const { return m_targets; }
+    const std::vector<StatePoint>& States() const { return m_states; }
+
+    // Notes that the game entered a state of class `stateClass`, on the watched loop's current frame.
+    void RecordStateEntry(std::string stateClass);
 
     // Follows the loading screen of `application` from its start scene on.
     void Watch(Application& application);
@@ -51,6 +61,7 @@ private:
     std::vector<LogLine> m_log;
     std::vector<ProgressPoint> m_shown;
     std::vector<ProgressPoint> m_targets;
+    std::vector<StatePoint> m_states;
     DisposableGroup m_subscriptions;
 };
 

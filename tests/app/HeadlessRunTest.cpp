@@ -11,6 +11,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "data/StorageKeys.h"
 #include "platform/log/Utf8.h"
 #include "platform/storage/PreferencesStore.h"
 #include "support/TempPath.h"
@@ -90,6 +91,16 @@ TEST_F(HeadlessRunTest, RunsUntilStartUpEndsAndReportsProgressAndLog) {
     ASSERT_FALSE(eased.empty()) << "the display jumped from 0.25 straight to 0.55";
     EXPECT_GT(eased.front(), 0.25);
     EXPECT_TRUE(std::is_sorted(eased.begin(), eased.end()));
+
+    // The fresh player's document as the run left it in the data folder.
+    ASSERT_TRUE(json["saved_documents"][StorageKeys::USER].is_string()) << json["saved_documents"].dump(2);
+    const nlohmann::json user =
+        nlohmann::json::parse(json["saved_documents"][StorageKeys::USER].get<std::string>());
+    EXPECT_EQ(user["CurrentLevelNumber"], 1);
+    EXPECT_EQ(json["saved_documents"][StorageKeys::USER],
+              PreferencesStore(dataDir).GetString(StorageKeys::USER));
+    EXPECT_TRUE(json["states"].is_array());
+    EXPECT_TRUE(json["analytics_events"].is_array());
 }
 
 TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {
