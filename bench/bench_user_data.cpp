@@ -18,6 +18,8 @@
 #include "data/items/ItemTypes.h"
 #include "data/user/User.h"
 #include "data/user/UserTypes.h"
+#include "core/modules/StateBehaviourTypes.h"
+#include "core/modules/StateBehaviourTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/ComponentTypes.h"
@@ -49,10 +51,11 @@ struct PlayerData {
     explicit PlayerData(std::shared_ptr<IPreferences> store) : preferences(std::move(store)) {
         Log::SetConsoleEnabled(false);
         ComponentTypes components;
+        StateBehaviourTypes behaviours;
         RegisterItemTypes(*registry);
         RegisterUserTypes(*registry);
         RegisterGameDataTypes(*registry, models);
-        RegisterGameCoreTypes(*registry, components, models);
+        RegisterGameCoreTypes(*registry, components, models, behaviours);
         container.Bind<TypeRegistry>().FromInstance(registry);
         container.Bind<IPreferences>().FromInstance(preferences);
         container.Bind<FrameLoop>().FromInstance(loop);

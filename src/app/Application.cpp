@@ -110,7 +110,7 @@ void Application::RegisterTypes() {
     RegisterItemTypes(*m_types);
     RegisterUserTypes(*m_types);
     RegisterGameDataTypes(*m_types, *m_autoBindDataModels);
-    RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels);
+    RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
 }
 
 void Application::Start() {

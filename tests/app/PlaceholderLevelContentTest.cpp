@@ -4,7 +4,7 @@
 #include "gamecore/loading/ILevelAssetTable.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
-#include "gamecore/loading/PlaceholderLevel.h"
+#include "gamecore/placeholder/PlaceholderLevel.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/SceneManager.h"

@@ -9,6 +9,8 @@ void GameCoreConfig::BindTo(DependencyContainer& container, const std::shared_pt
     }
     if (m_levelsConfigAddressable) {
         container.Bind<LevelsConfigAddressable>().FromInstance(m_levelsConfigAddressable);
+        // The level loaders find level assets by id through the table.
+        container.Bind<ILevelAssetTable>().FromInstance(m_levelsConfigAddressable);
     }
 }
 

@@ -3,8 +3,6 @@
 #include "gamecore/loading/LevelConfig.h"
 #include "gamecore/loading/LevelInfo.h"
 #include "gamecore/loading/LevelLoader.h"
-#include "gamecore/loading/PlaceholderLevel.h"
-#include "gamecore/loading/PlaceholderMode.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/types/TypeBuilder.h"
 
@@ -22,16 +20,6 @@ void RegisterLevelLoadingTypes(TypeRegistry& registry, ComponentTypes& component
     components.Add<LevelLoader>(registry)
         .Reference("m_levelRoot", &LevelLoader::m_levelRoot)
         .Reference("m_levelObject", &LevelLoader::m_levelObject);
-
-    constexpr const char* TIDORA_ASSEMBLY = "Tidora.GameCore";
-    registry.Register<PlaceholderLevel>("Tidora.GameCore.PlaceholderLevel", TIDORA_ASSEMBLY)
-        .Base<LevelInfo>();
-    components.Add<PlaceholderLevel>(registry).Reference("m_modesParent", &PlaceholderLevel::m_modesParent);
-
-    registry.Register<PlaceholderMode>("Tidora.GameCore.PlaceholderMode", TIDORA_ASSEMBLY)
-        .Field("m_completeAfterSeconds", &PlaceholderMode::m_completeAfterSeconds)
-        .Field("m_completeOnTap", &PlaceholderMode::m_completeOnTap);
-    components.Add<PlaceholderMode>(registry);
 }
 
 void InstallLevelLoading(DependencyContainer& container) {

@@ -7,8 +7,8 @@ namespace tidora {
 
 class DependencyContainer;
 
-// Registers what content names of level loading: the level loader, the level object base, the
-// level configuration base and the placeholder level with its modes.
+// Registers what content names of level loading: the level loader, the level object base and the
+// level configuration base.
 void RegisterLevelLoadingTypes(TypeRegistry& registry, ComponentTypes& components);
 
 // Binds the factory of level resource loaders (by level id). The loaders take the AssetSystem,

@@ -6,12 +6,15 @@
 #include "platform/animation/AnimatorStateBehaviour.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/scene/ObjectRef.h"
+#include "services/analytics/AnalyticsParameters.h"
 
 namespace tidora {
 
 class Animator;
 class DependencyContainer;
+class GameCoreAnalyticsConfig;
 class GameCoreConfig;
+class IAnalytics;
 class GameCoreDataModel;
 class IGameState;
 class IGameStateListener;
@@ -55,10 +58,14 @@ protected:
     int GetParameter(const char* name) const;
     void SetParameter(const char* name, int value);
     Animator* Graph() const { return m_graph.Get(); }
+    // Expires with the state; callbacks that may outlive it check it first.
+    std::weak_ptr<void> Lifetime() const { return m_lifetime; }
 
     // The sub-level to play for the player's current level index; empty when the level list has
     // none (no level has that id, so the loader logs it and the game goes on).
     std::string TargetLevelId() const;
+    // Sends a game event to the default services, with the default parameters.
+    void SendEvent(const std::string& name, const AnalyticsParameters& parameters = {});
 
     std::shared_ptr<ILevelExit> m_levelExit;
     std::shared_ptr<IStateComplete> m_stateComplete;
@@ -69,11 +76,14 @@ protected:
     std::shared_ptr<LevelLoader> m_levelLoader;
     std::shared_ptr<User> m_user;
     std::shared_ptr<IGameStateListener> m_gameStateListener;
+    std::shared_ptr<IAnalytics> m_analytics;
+    std::shared_ptr<GameCoreAnalyticsConfig> m_analyticsConfig;
 
 private:
     std::shared_ptr<StateManagerProxy> m_proxy;
     ObjectRef<Animator> m_graph;
     DisposableGroup m_handlers;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     bool m_isOnState = false;
     bool m_isInit = false;
 };

@@ -22,9 +22,9 @@ public:
 
     template <typename T>
     Handle Subscribe(Callback callback) {
-        return Add(std::type_index(typeid(T)),
-                   [](BaseGameState& state) { return dynamic_cast<T*>(&state) != nullptr; },
-                   std::move(callback));
+        return Add(
+            std::type_index(typeid(T)),
+            [](BaseGameState& state) { return dynamic_cast<T*>(&state) != nullptr; }, std::move(callback));
     }
     template <typename T>
     bool Unsubscribe(Handle handle) {

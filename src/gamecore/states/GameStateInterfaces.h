@@ -5,6 +5,7 @@
 namespace tidora {
 
 class BaseGameState;
+class DependencyContainer;
 class SessionArgs;
 
 // The faces of the state manager proxy; each caller holds only the one it needs.
@@ -70,6 +71,13 @@ class IGameCore {
 public:
     virtual ~IGameCore() = default;
     virtual void ShowResult(const std::shared_ptr<SessionArgs>& args) = 0;
+};
+
+// Shows the result screen of a session, its panels made from the given container.
+class IResultScreenController {
+public:
+    virtual ~IResultScreenController() = default;
+    virtual void ShowResult(const std::shared_ptr<SessionArgs>& args, DependencyContainer& container) = 0;
 };
 
 }  // namespace tidora

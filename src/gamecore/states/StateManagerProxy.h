@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gamecore/states/BaseGameStateEvent.h"
-#include "platform/container/InterfaceList.h"
 #include "gamecore/states/GameStateInterfaces.h"
+#include "platform/container/InterfaceList.h"
 #include "platform/reactive/Event.h"
 
 namespace tidora {
@@ -16,7 +16,8 @@ class StateManagerProxy : public IGameState,
                           public IStateComplete,
                           public IGameStateListener {
 public:
-    using Interfaces = InterfaceList<IGameState, ILevelExit, ILevelResult, IStateComplete, IGameStateListener>;
+    using Interfaces =
+        InterfaceList<IGameState, ILevelExit, ILevelResult, IStateComplete, IGameStateListener>;
 
     Event<> OnStateCompleteEvent;
     Event<> OnReturnToMenuEvent;

@@ -1,4 +1,4 @@
-#include "gamecore/loading/PlaceholderMode.h"
+#include "gamecore/placeholder/PlaceholderMode.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/ObjectRef.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gamecore/loading/PlaceholderLevel.h"
+#include "gamecore/placeholder/PlaceholderLevel.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/SceneManager.h"
 #include "support/TestEngine.h"

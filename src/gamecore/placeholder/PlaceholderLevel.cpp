@@ -1,4 +1,8 @@
-#include "gamecore/loading/PlaceholderLevel.h"
+#include "gamecore/placeholder/PlaceholderLevel.h"
+
+#include "gamecore/states/StateManagerProxy.h"
+#include "gamecore/states/SubLevelStartState.h"
+#include "platform/container/DependencyContainer.h"
 
 namespace tidora {
 
@@ -10,10 +14,41 @@ void PlaceholderLevel::Initialize(std::shared_ptr<LevelConfig> config) {
         m_modes.emplace_back(mode);
     }
     m_completed.SetValue(false);
+    m_playing = false;
+    StopWatchingStates();
+    if (!m_proxy) {
+        Play();
+        return;
+    }
+    m_stateWatch =
+        m_proxy->StateEnterSubscribers.Subscribe<SubLevelStartState>([this](BaseGameState&) { Play(); });
+    if (dynamic_cast<SubLevelStartState*>(m_proxy->CurrentState()) != nullptr) {
+        Play();
+    }
+}
+
+void PlaceholderLevel::Inject(DependencyContainer& container) {
+    m_proxy = container.TryResolve<StateManagerProxy>();
+}
+
+void PlaceholderLevel::Play() {
+    if (m_playing) {
+        return;
+    }
+    m_playing = true;
     ShowMode(0);
 }
 
+void PlaceholderLevel::StopWatchingStates() {
+    if (m_stateWatch && m_proxy) {
+        m_proxy->StateEnterSubscribers.Unsubscribe<SubLevelStartState>(*m_stateWatch);
+    }
+    m_stateWatch.reset();
+}
+
 void PlaceholderLevel::DeInitialize() {
+    StopWatchingStates();
+    m_playing = false;
     m_modeCompletion.Dispose();
     if (PlaceholderMode* mode = m_currentMode.Get()) {
         mode->HideMode();
@@ -34,6 +69,9 @@ void PlaceholderLevel::ShowMode(size_t index) {
     m_currentModeIndex = index;
     if (index >= m_modes.size()) {
         m_completed.SetValue(true);
+        if (m_proxy) {
+            m_proxy->OnLevelComplete();
+        }
         return;
     }
     PlaceholderMode& mode = *m_modes[index];
