@@ -7,6 +7,8 @@
 #include "core/loading/LoadingScreenController.h"
 #include "data/DataModel.h"
 #include "data/IPersistenceExtensions.h"
+#include "gamecore/states/BaseGameState.h"
+#include "gamecore/states/StateManagerProxy.h"
 #include "services/analytics/AnalyticsEventLog.h"
 
 namespace tidora {
@@ -78,6 +80,28 @@ void RunRecorder::Watch(Application& application) {
     m_subscriptions += application.Scenes().EventSceneLoaded.Subscribe([this](Scene scene, LoadSceneMode) {
         if (scene.BuildIndex() == 0) {
             WatchLoadingScreen();
+        }
+        // The game core's installer binds the proxy while the application starts, before any
+        // state is entered; each scene load looks again until it is there.
+        WatchStates();
+    });
+}
+
+void RunRecorder::WatchStates() {
+    if (m_watchingStates) {
+        return;
+    }
+    const std::shared_ptr<StateManagerProxy> proxy =
+        m_application->ProjectContainer().TryResolve<StateManagerProxy>();
+    if (!proxy) {
+        return;
+    }
+    m_watchingStates = true;
+    const BaseGameStateEvent::Handle handle = proxy->StateEnterSubscribers.Subscribe<BaseGameState>(
+        [this](BaseGameState& state) { RecordStateEntry(state.StateName()); });
+    m_subscriptions += Disposable([weakProxy = std::weak_ptr<StateManagerProxy>(proxy), handle] {
+        if (const std::shared_ptr<StateManagerProxy> alive = weakProxy.lock()) {
+            alive->StateEnterSubscribers.Unsubscribe<BaseGameState>(handle);
         }
     });
 }

@@ -56,6 +56,7 @@ public:
 
 private:
     void WatchLoadingScreen();
+    void WatchStates();
 
     Application* m_application = nullptr;
     std::vector<LogLine> m_log;
@@ -63,6 +64,7 @@ private:
     std::vector<ProgressPoint> m_targets;
     std::vector<StatePoint> m_states;
     DisposableGroup m_subscriptions;
+    bool m_watchingStates = false;
 };
 
 }  // namespace tidora
