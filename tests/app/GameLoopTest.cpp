@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Application.h"
+#include "app/RunRecorder.h"
+#include "data/StorageKeys.h"
+#include "gamecore/states/BaseGameState.h"
+#include "gamecore/states/GameStateInterfaces.h"
+#include "gamecore/states/StateManagerProxy.h"
+#include "support/TempPath.h"
+
+namespace tidora {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// A fresh install's player document, as the storage writes it: level 1 at index 0, no attempts
+// yet (-1), one coins item of value 0 with its class name, and no "Id" member.
+constexpr const char* FRESH_USER_DOCUMENT = R"({
+  "CurrentTimeBonus": {
+    "AddPercentes": 0.0,
+    "EndTime": 0
+  },
+  "IsBonusTimeActive": {
+    "Value": false,
+    "HasValue": true
+  },
+  "CurrentLevelNumber": 1,
+  "CurrentLevelIndex": {
+    "Value": 0,
+    "HasValue": true
+  },
+  "CurrentSubLevel": {
+    "Value": 0,
+    "HasValue": true
+  },
+  "AttemptsLevel": -1,
+  "AttemptsCount": 0,
+  "PlayTime": 0.0,
+  "FirstBonusTimeReceived": false,
+  "SoundEnabled": true,
+  "VibrationEnabled": true,
+  "Items": [
+    {
+      "$type": "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Orvel.Core.Modules",
+      "Id": "Coins",
+      "Value": 0.0,
+      "ReactiveValue": {
+        "Value": 0.0,
+        "HasValue": true
+      },
+      "IsEquipable": false
+    }
+  ],
+  "EquippedItems": [],
+  "FailsCount": 0
+})";
+
+// The placeholder level changes no progress record, so it stays as a fresh install wrote it.
+constexpr const char* FRESH_GAME_DATA_DOCUMENT = R"({
+  "LevelAttemptsCount": 0,
+  "SublevelAttemptsItems": [],
+  "IsTutorTinderCompleted": false,
+  "IsTutorStickerCompleted": false,
+  "IsTutorLunchboxCompleted": false
+})";
+
+// The player's document with the progress members the loop changes; everything else as fresh.
+std::string UserDocument(int levelNumber, int levelIndex, int attemptsLevel, int attemptsCount) {
+    OrderedJson user = OrderedJson::parse(FRESH_USER_DOCUMENT);
+    user["CurrentLevelNumber"] = levelNumber;
+    user["CurrentLevelIndex"]["Value"] = levelIndex;
+    user["AttemptsLevel"] = attemptsLevel;
+    user["AttemptsCount"] = attemptsCount;
+    return user.dump(2);
+}
+
+// An event of the game's loop: its own parameters, then the game's defaults (the level number,
+// the one sub-level every shipped level has, and the coins balance, a real number).
+OrderedJson GameEvent(const std::string& name, OrderedJson ownParameters, int levelNumber) {
+    OrderedJson parameters = std::move(ownParameters);
+    parameters.push_back({"level_number", levelNumber});
+    parameters.push_back({"sublevel_id", "placeholder_level"});
+    parameters.push_back({"coins", 0.0});
+    return {{"name", name}, {"parameters", parameters}, {"target", 18}, {"target_name", "Default"}};
+}
+
+OrderedJson StartLevel(int levelNumber) {
+    return GameEvent("game_start_level", OrderedJson::array({{"is_tutorial_level", "FALSE"}}), levelNumber);
+}
+
+// One run of the real program on a data folder, as the headless runner starts it, with the stored
+// documents noted on entering each state (every save point of the loop is inside a state entry).
+class GameRun {
+public:
+    struct Snapshot {
+        std::string state;
+        OrderedJson documents;
+    };
+
+    explicit GameRun(const std::filesystem::path& dataDir) : m_app(Settings(dataDir)), m_recorder(m_app) {
+        m_app.Start();
+        m_proxy = m_app.ProjectContainer().TryResolve<StateManagerProxy>();
+        if (m_proxy) {
+            m_watch = m_proxy->StateEnterSubscribers.Subscribe<BaseGameState>([this](BaseGameState& state) {
+                m_snapshots.push_back({state.StateName(), m_recorder.Report()["saved_documents"]});
+            });
+        }
+    }
+    ~GameRun() {
+        if (m_proxy) {
+            m_proxy->StateEnterSubscribers.Unsubscribe<BaseGameState>(m_watch);
+        }
+    }
+
+    // Runs until the state graph enters `state` (at most a minute of game time).
+    bool RunUntilEntered(const std::string& state) {
+        const size_t seen = m_recorder.States().size();
+        return m_app.Loop().RunUntil(
+            [&] {
+                for (size_t i = seen; i < m_recorder.States().size(); ++i) {
+                    if (m_recorder.States()[i].stateClass == state) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            60 * 60);
+    }
+    // The menu's play control.
+    void PressPlay() { m_app.ProjectContainer().Resolve<IStateComplete>()->OnStateComplete(); }
+
+    bool HasProxy() const { return m_proxy != nullptr; }
+    OrderedJson Report() const { return m_recorder.Report(); }
+    const std::vector<Snapshot>& Snapshots() const { return m_snapshots; }
+    std::vector<std::string> StateNames() const {
+        std::vector<std::string> names;
+        for (const auto& point : m_recorder.States()) {
+            names.push_back(point.stateClass);
+        }
+        return names;
+    }
+
+private:
+    static ApplicationSettings Settings(const std::filesystem::path& dataDir) {
+        ApplicationSettings settings;
+        settings.dataDir = dataDir.string();
+        return settings;
+    }
+
+    Application m_app;
+    RunRecorder m_recorder;
+    std::shared_ptr<StateManagerProxy> m_proxy;
+    BaseGameStateEvent::Handle m_watch = 0;
+    std::vector<Snapshot> m_snapshots;
+};
+
+// Until the menu panel's content is in the catalogue the menu state logs that it cannot show it;
+// that is the only error the loop may log.
+void ExpectNoErrorsButTheMissingMenuPanel(const OrderedJson& report) {
+    for (const auto& line : report["log"]) {
+        if (line["severity"] == "error") {
+            EXPECT_NE(line["text"].get<std::string>().find("CustomMenuPanel"), std::string::npos)
+                << line.dump();
+        }
+    }
+}
+
+class GameLoopTest : public ::testing::Test {
+protected:
+    GameLoopTest() { Log::SetConsoleEnabled(false); }
+    ~GameLoopTest() override {
+        Log::SetConsoleEnabled(true);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    std::filesystem::path dataDir = test::MakeTempFolder("tidora-game-loop");
+};
+
+TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth) {
+    ASSERT_FALSE(dataDir.empty());
+    const std::vector<std::string> oneLevel = {"CustomLevelStartState", "SubLevelStartState",
+                                               "SubLevelCompleteState", "CustomLevelCompleteState",
+                                               "CustomMenuState"};
+    {
+        GameRun run(dataDir);
+        ASSERT_TRUE(run.HasProxy());
+        ASSERT_TRUE(run.RunUntilEntered("CustomMenuState"));
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(level);
+            run.PressPlay();
+            ASSERT_TRUE(run.RunUntilEntered("CustomMenuState"));
+        }
+
+        std::vector<std::string> expectedStates = {"LoadingState", "CustomMenuState"};
+        for (int level = 1; level <= 3; ++level) {
+            expectedStates.insert(expectedStates.end(), oneLevel.begin(), oneLevel.end());
+        }
+        EXPECT_EQ(run.StateNames(), expectedStates);
+        const OrderedJson report = run.Report();
+        uint64_t lastFrame = 0;
+        for (const auto& point : report["states"]) {
+            EXPECT_GE(point[0].get<uint64_t>(), lastFrame) << "frames never go back";
+            lastFrame = point[0].get<uint64_t>();
+        }
+
+        // The documents at each save point, member for member and as the storage writes them.
+        struct Expected {
+            std::string user;
+            const char* gameData;
+        };
+        std::vector<Expected> expected = {{FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT},   // loading
+                                          {FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT}};  // menu
+        for (int level = 1; level <= 3; ++level) {
+            const int index = level - 1;
+            const std::string started = UserDocument(level, index, index, 1);
+            const std::string completed = UserDocument(level, index + 1, index, 1);
+            expected.push_back({started, FRESH_GAME_DATA_DOCUMENT});    // level start: attempts, level number
+            expected.push_back({started, FRESH_GAME_DATA_DOCUMENT});    // sub-level start
+            expected.push_back({started, FRESH_GAME_DATA_DOCUMENT});    // sub-level complete
+            expected.push_back({completed, FRESH_GAME_DATA_DOCUMENT});  // level complete: the index moves on
+            expected.push_back({completed, FRESH_GAME_DATA_DOCUMENT});  // back at the menu
+        }
+        const auto& snapshots = run.Snapshots();
+        ASSERT_EQ(snapshots.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + " " + snapshots[i].state);
+            EXPECT_EQ(snapshots[i].state, run.StateNames()[i]);
+            EXPECT_EQ(snapshots[i].documents[StorageKeys::USER], expected[i].user);
+            EXPECT_EQ(snapshots[i].documents[StorageKeys::GAME_DATA], expected[i].gameData);
+        }
+        EXPECT_EQ(report["saved_documents"][StorageKeys::USER], UserDocument(3, 3, 2, 1));
+
+        // The loop's events with the defaults as they were when each was sent.
+        const OrderedJson expectedEvents = {GameEvent("game_complete_load", OrderedJson::array(), 1),
+                                            StartLevel(1), StartLevel(2), StartLevel(3)};
+        EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
+        ExpectNoErrorsButTheMissingMenuPanel(report);
+    }
+
+    // The program again on the same folder: it goes on from the fourth level.
+    GameRun again(dataDir);
+    ASSERT_TRUE(again.RunUntilEntered("CustomMenuState"));
+    ASSERT_FALSE(again.Snapshots().empty());
+    EXPECT_EQ(again.Snapshots().front().documents[StorageKeys::USER], UserDocument(3, 3, 2, 1));
+    again.PressPlay();
+    ASSERT_TRUE(again.RunUntilEntered("CustomMenuState"));
+
+    std::vector<std::string> expectedStates = {"LoadingState", "CustomMenuState"};
+    expectedStates.insert(expectedStates.end(), oneLevel.begin(), oneLevel.end());
+    EXPECT_EQ(again.StateNames(), expectedStates);
+    ASSERT_EQ(again.Snapshots().size(), expectedStates.size());
+    EXPECT_EQ(again.Snapshots()[2].documents[StorageKeys::USER], UserDocument(4, 3, 3, 1));
+    EXPECT_EQ(again.Snapshots()[5].documents[StorageKeys::USER], UserDocument(4, 4, 3, 1));
+    EXPECT_EQ(again.Snapshots()[5].documents[StorageKeys::GAME_DATA], FRESH_GAME_DATA_DOCUMENT);
+
+    // Loaded with level 3 done and not yet the fourth started, the defaults still name level 3.
+    const OrderedJson report = again.Report();
+    const OrderedJson expectedEvents = {GameEvent("game_complete_load", OrderedJson::array(), 3),
+                                        StartLevel(4)};
+    EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
+    ExpectNoErrorsButTheMissingMenuPanel(report);
+}
+
+}  // namespace
+}  // namespace tidora
