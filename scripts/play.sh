@@ -16,4 +16,5 @@ cmake --build "$build_dir" -j"$jobs" --target tidora
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$build_dir/tidora" --has-window >/dev/null 2>&1; then
   exec "$build_dir/tidora" "$@"
 fi
-exec "$build_dir/tidora" --headless "$@"
+# Headless, the play-through plays three levels from the menu, as a player would.
+exec "$build_dir/tidora" --headless --levels 3 "$@"

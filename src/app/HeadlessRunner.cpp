@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
 
 #include "app/Application.h"
 #include "app/AssetsFolder.h"
 #include "app/ContentPreview.h"
 #include "app/DeveloperPopups.h"
+#include "app/MenuPlayer.h"
 #include "app/RunRecorder.h"
 #include "platform/log/Log.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 // Start-up that has not finished after this long is reported as stuck.
 constexpr int MAX_STARTUP_FRAMES = 60 * 120;
+// The same for a level played from the menu.
+constexpr int MAX_LEVEL_FRAMES = 60 * 300;
 
 // Writes all of `text` and closes the file, so that a full disk shows here and not later.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& failure) {
@@ -95,15 +99,29 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
                                         [](const auto& line) { return line.severity == LogSeverity::Error; });
         return shown && clean ? 0 : 1;
     }
+    std::optional<MenuPlayer> player;
+    if (options.levels) {
+        player.emplace(application);
+    }
     application.Start();
 
+    bool levelsPlayed = true;
     if (options.frames) {
         application.Loop().RunFrames(*options.frames);
+    } else if (player) {
+        const int levels = *options.levels;
+        levelsPlayed = application.Loop().RunUntil(
+            [&] { return player->LevelsCompleted() >= levels && player->IsAtMenu(); },
+            MAX_STARTUP_FRAMES + levels * MAX_LEVEL_FRAMES);
     } else {
         application.Loop().RunUntil([&] { return application.IsStartupFinished(); }, MAX_STARTUP_FRAMES);
     }
 
     PrintSummary(application, recorder, out);
+    if (player) {
+        out << "  levels completed: " << player->LevelsCompleted() << " of " << *options.levels << " ("
+            << player->Taps() << " taps on the menu's play control)\n";
+    }
     int exitCode = 0;
     if (!options.reportPath.empty()) {
         std::string failure;
@@ -115,7 +133,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
         }
     }
     Log::SetConsoleEnabled(true);
-    if (!options.frames && !application.IsStartupFinished()) {
+    if (!options.frames && (!application.IsStartupFinished() || !levelsPlayed)) {
         return 2;
     }
     return exitCode;

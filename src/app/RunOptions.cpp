@@ -24,6 +24,12 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     int frames = 0;
     auto* framesOption = app.add_option("--frames", frames, "Run exactly N frames (fixed step)")
                              ->check(CLI::Range(0, 100000000));
+    int levels = 0;
+    auto* levelsOption =
+        app.add_option(
+               "--levels", levels,
+               "Headless: play N levels from the menu (taps on its play control), then stop at the menu")
+            ->check(CLI::Range(0, 100000));
     app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)")
         ->check(NON_EMPTY_PATH);
     app.add_option("--report", o.reportPath, "Write a JSON report of the run to this file")
@@ -48,6 +54,9 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     }
     if (framesOption->count() > 0) {
         o.frames = frames;
+    }
+    if (levelsOption->count() > 0) {
+        o.levels = levels;
     }
     return parsed;
 }

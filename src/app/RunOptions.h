@@ -14,6 +14,7 @@ struct RunOptions {
     bool headless = false;
     bool hasWindowQuery = false;  // --has-window: answer whether a window can open, then quit
     std::optional<int> frames;    // run exactly this many frames instead of until start-up ends
+    std::optional<int> levels;    // headless: play this many levels through the menu, then stop
     std::string dataDir;          // empty: the user's data folder
     std::string reportPath;       // empty: no report file
     std::string assetsDir;        // empty: the built-in assets folder
