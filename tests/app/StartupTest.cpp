@@ -166,7 +166,11 @@ TEST_F(StartupTest, ProgressFollowsWaitersThenSubLoaderAndTheLoadingEndsHidden) 
     ASSERT_NE(loaderObject, nullptr);
     EXPECT_TRUE(loaderObject->GetScene().IsPersistent());
     EXPECT_FALSE(loaderObject->FindChild("LoaderCamera")->IsActiveSelf());
-    EXPECT_EQ(recorder.LogLines().size(), 0u) << recorder.LogLines().front().text;
+    // Nothing is logged but the analytics events the game sent (the local analytics log writes each).
+    for (const LogLine& line : recorder.LogLines()) {
+        EXPECT_TRUE(line.severity == LogSeverity::Info && line.text.starts_with("Analytics event for "))
+            << line.text;
+    }
 
     // The core installer's defaults are in place for the later installers to replace.
     EXPECT_NE(std::dynamic_pointer_cast<OrvelAdsSimulator>(app.ProjectContainer().Resolve<IAds>()), nullptr);
