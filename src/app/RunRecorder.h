@@ -42,9 +42,6 @@ public:
     const std::vector<ProgressPoint>& TargetProgress() const { return m_targets; }
     const std::vector<StatePoint>& States() const { return m_states; }
 
-    // Notes that the game entered a state of class `stateClass`, on the watched loop's current frame.
-    void RecordStateEntry(std::string stateClass);
-
     // Follows the loading screen of `application` from its start scene on.
     void Watch(Application& application);
     // Counts of the kept log lines.
@@ -56,7 +53,9 @@ public:
 
 private:
     void WatchLoadingScreen();
+    // From the first scene load on which the game's state manager proxy is there.
     void WatchStates();
+    void RecordStateEntry(std::string stateClass);
 
     Application* m_application = nullptr;
     std::vector<LogLine> m_log;
