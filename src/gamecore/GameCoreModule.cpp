@@ -5,6 +5,7 @@
 #include "gamecore/config/GameCoreConfigTypes.h"
 #include "gamecore/levels/LevelTypes.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
+#include "gamecore/menu/MenuTypes.h"
 
 namespace tidora {
 
@@ -18,6 +19,7 @@ void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, A
     RegisterLevelLoadingTypes(registry, components);
     RegisterLevelTypes(registry);
     RegisterGameCoreConfigTypes(registry);
+    RegisterMenuTypes(registry, components);
 }
 
 }  // namespace tidora
