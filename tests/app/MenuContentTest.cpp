@@ -27,7 +27,7 @@ protected:
         const std::filesystem::path root = env ? env : "assets";
         localization->AddGlobalSource(std::make_shared<StringTableSource>("Shipped", root / "localization"));
         localization->RefreshSources();
-        user->Data()->CurrentLevelNumber = 11;
+        user->Data()->CurrentLevelIndex.SetValue(10);
         user->SetCoinsCount(1234);
         container.Bind<User>().FromInstance(user);
         container.Bind<Localization>().FromInstance(localization);
@@ -73,7 +73,7 @@ TEST_F(MenuContentTest, TheMenuShowsThePlayersLevelAndCoinsAndFollowsTheCoins) {
     ASSERT_TRUE(play && level && coins);
     EXPECT_EQ(TextAt(*menu, "SafeArea/Title")->GetText(), "Tidora");
 
-    user->Data()->CurrentLevelNumber = 12;  // read when shown, not when made
+    user->Data()->CurrentLevelIndex.SetValue(11);  // read when shown, not when made
     menu->Initialize(std::make_shared<MenuPanelData>(false));
     menu->ShowPanel(false);
     EXPECT_EQ(play->GetText(), "Spielen");

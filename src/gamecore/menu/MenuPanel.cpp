@@ -113,7 +113,9 @@ void MenuPanel::RefreshLabels() {
     }
     Text* level = m_levelText.Get();
     if (level && m_user) {
-        const std::string number = std::to_string(m_user->Data()->CurrentLevelNumber);
+        // The number of the level the play control starts: after a completed level the index has
+        // moved on while the stored number is set only when the next level starts.
+        const std::string number = std::to_string(m_user->Data()->CurrentLevelIndex.Value() + 1);
         const std::map<std::string, std::string, std::less<>> named = {{LEVEL_NUMBER_PARAMETER, number}};
         level->SetText(m_localization ? m_localization->Translate(m_levelTextKey, {}, named) : number);
     }

@@ -21,7 +21,7 @@ class Text;
 class User;
 
 // The framework's menu: the play control starts the level; after a completed level it asks for
-// the rate-us module when the configuration allows it. It shows the player's level number on the
+// the rate-us module when the configuration allows it. It shows the number of the level it starts on the
 // play control and the coins balance, both read from the User when the menu is shown; the coins
 // follow the balance while it is shown.
 //
