@@ -21,9 +21,9 @@ class Text;
 class User;
 
 // The framework's menu: the play control starts the level; after a completed level it asks for
-// the rate-us module when the configuration allows it. It shows the number of the level it starts on the
-// play control and the coins balance, both read from the User when the menu is shown; the coins
-// follow the balance while it is shown.
+// the rate-us module when the configuration allows it. It shows the number of the level it starts
+// on the play control and the coins balance, both read from the User when the menu is shown; the
+// coins follow the balance while it is shown.
 //
 // Content fields: "m_playButton" (the play control), "m_playText" (its label), "m_levelText" (the
 // level number under it), "m_coinsText" (the counter), "m_playTextKey" and "m_levelTextKey" (the
