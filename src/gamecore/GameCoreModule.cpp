@@ -11,6 +11,7 @@
 #include "gamecore/levels/LevelTypes.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
+#include "gamecore/menu/MenuTypes.h"
 #include "gamecore/placeholder/PlaceholderTypes.h"
 #include "gamecore/states/GameStateTypes.h"
 #include "platform/log/Log.h"
@@ -111,6 +112,7 @@ void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, A
     RegisterPlaceholderTypes(registry, components);
     RegisterLevelTypes(registry);
     RegisterGameCoreConfigTypes(registry);
+    RegisterMenuTypes(registry, components);
     RegisterGameStateTypes(behaviours);
 }
 

@@ -24,7 +24,8 @@ TEST(AppTouchTest, TheUiTakesAFingerBeforeTheWorld) {
     ASSERT_TRUE(app.Loop().RunUntil([&] { return app.IsStartupFinished(); }, 600));
 
     SceneObject& root = app.Scenes().CreateObject("HudCanvas");
-    root.AddComponent<Canvas>();
+    // Above the game's own panels (the menu is up once start-up has finished).
+    root.AddComponent<Canvas>().SetSortOrder(1000);
     UiRect& rect = root.CreateChild("Play").AddComponent<UiRect>();
     rect.Pin({0.5f, 0.0f}, {400, 160}, {0, 100});
     rect.Object().AddComponent<UiShape>();
@@ -36,7 +37,7 @@ TEST(AppTouchTest, TheUiTakesAFingerBeforeTheWorld) {
 
     // The default screen is the 1080 x 1920 reference, so canvas units are pixels.
     ScriptedTouchSource touches(app.Input());
-    touches.Tap({540, 180}).Wait(1).Tap({540, 1500});
+    touches.Tap({540, 180}).Wait(1).Tap({540, 960});
     app.Loop().RunUntil([&] { return touches.IsIdle(); }, 20);
     app.Loop().RunFrames(1);
 

@@ -42,18 +42,9 @@ void LevelCompleteState::OnEnter() {
 }
 
 void LevelCompleteState::OnTrackEvent() {
-    if (m_analyticsConfig->SendEventCompleteLevel && m_user) {
-        SendEvent(AnalyticsEventNames::GAME_COMPLETE_LEVEL,
-                  AnalyticsParameters{{"attempts_count", int64_t{m_user->Data()->AttemptsCount}}});
+    if (m_analyticsConfig->SendEventCompleteLevel) {
+        SendAttemptsEvent(AnalyticsEventNames::GAME_COMPLETE_LEVEL);
     }
-}
-
-void LevelCompleteState::OnReturnToMenu() {
-    FireTrigger(GameState::ToMenu);
-}
-
-void LevelCompleteState::OnStateComplete() {
-    FireTrigger(GameState::OnNext);
 }
 
 void LevelCompleteState::OnLevelRestart() {

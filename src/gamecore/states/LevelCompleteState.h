@@ -17,8 +17,6 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnReturnToMenu() override;
-    void OnStateComplete() override;
     void OnLevelRestart() override;
 
     // "game_complete_level" with the attempts, when the switch is on.

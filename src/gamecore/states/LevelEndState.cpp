@@ -1,7 +1,9 @@
 #include "gamecore/states/LevelEndState.h"
 
+#include "data/user/User.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/states/GameCoreDataModel.h"
+#include "gamecore/states/GameState.h"
 #include "gamecore/states/GameStateInterfaces.h"
 #include "gamecore/states/SessionArgsSignal.h"
 #include "platform/container/DependencyContainer.h"
@@ -32,6 +34,20 @@ void LevelEndState::ShowResult(const std::shared_ptr<SessionArgs>& session) {
         m_gameCore->ShowResult(session);
     } else {
         Log::Error("No game core is there to show the result screen");
+    }
+}
+
+void LevelEndState::OnReturnToMenu() {
+    FireTrigger(GameState::ToMenu);
+}
+
+void LevelEndState::OnStateComplete() {
+    FireTrigger(GameState::OnNext);
+}
+
+void LevelEndState::SendAttemptsEvent(const char* name) {
+    if (m_user) {
+        SendEvent(name, AnalyticsParameters{{"attempts_count", int64_t{m_user->Data()->AttemptsCount}}});
     }
 }
 

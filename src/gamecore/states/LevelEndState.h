@@ -18,12 +18,17 @@ public:
 
 protected:
     void OnExit() override;
+    // From the result screen: back to the menu, or on to the next level start.
+    void OnReturnToMenu() override;
+    void OnStateComplete() override;
 
     virtual bool NeedHideLevelOnExit() const { return true; }
     // Adds what this end knows to the session record before it is handed on.
     virtual void PreConfigurateSessionData(SessionArgs& session) { (void)session; }
     // Marks the session won or failed and fires the session signal; answers the session.
     std::shared_ptr<SessionArgs> EndLevel(bool isWin);
+    // An event of the level's end with the player's attempts at the level.
+    void SendAttemptsEvent(const char* name);
     // Asks the game core for the result screen of the session.
     void ShowResult(const std::shared_ptr<SessionArgs>& session);
 

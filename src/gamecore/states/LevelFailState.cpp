@@ -29,18 +29,9 @@ void LevelFailState::OnEnter() {
 }
 
 void LevelFailState::OnTrackEvent() {
-    if (m_analyticsConfig->SendEventGameFail && m_user) {
-        SendEvent(AnalyticsEventNames::GAME_FAIL_LEVEL,
-                  AnalyticsParameters{{"attempts_count", int64_t{m_user->Data()->AttemptsCount}}});
+    if (m_analyticsConfig->SendEventGameFail) {
+        SendAttemptsEvent(AnalyticsEventNames::GAME_FAIL_LEVEL);
     }
-}
-
-void LevelFailState::OnReturnToMenu() {
-    FireTrigger(GameState::ToMenu);
-}
-
-void LevelFailState::OnStateComplete() {
-    FireTrigger(GameState::OnNext);
 }
 
 void LevelFailState::OnLevelRestart() {

@@ -9,8 +9,6 @@ namespace tidora {
 class LevelFailState : public LevelEndState {
 protected:
     void OnEnter() override;
-    void OnReturnToMenu() override;
-    void OnStateComplete() override;
     void OnLevelRestart() override;
 
     void PreConfigurateSessionData(SessionArgs& session) override;
