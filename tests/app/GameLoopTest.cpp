@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "app/MenuPlayer.h"
 #include "app/RunRecorder.h"
 #include "data/StorageKeys.h"
 #include "gamecore/states/BaseGameState.h"
-#include "gamecore/states/GameStateInterfaces.h"
 #include "gamecore/states/StateManagerProxy.h"
 #include "support/TempPath.h"
 
@@ -95,8 +95,9 @@ OrderedJson StartLevel(int levelNumber) {
     return GameEvent("game_start_level", OrderedJson::array({{"is_tutorial_level", "FALSE"}}), levelNumber);
 }
 
-// One run of the real program on a data folder, as the headless runner starts it, with the stored
-// documents noted on entering each state (every save point of the loop is inside a state entry).
+// One run of the real program on a data folder, as the headless runner starts it to play levels
+// (a scripted finger taps the menu's play control), with the stored documents noted on entering
+// each state (every save point of the loop is inside a state entry).
 class GameRun {
 public:
     struct Snapshot {
@@ -104,7 +105,8 @@ public:
         OrderedJson documents;
     };
 
-    explicit GameRun(const std::filesystem::path& dataDir) : m_app(Settings(dataDir)), m_recorder(m_app) {
+    explicit GameRun(const std::filesystem::path& dataDir)
+        : m_app(Settings(dataDir)), m_recorder(m_app), m_player(m_app) {
         m_app.Start();
         m_proxy = m_app.ProjectContainer().TryResolve<StateManagerProxy>();
         if (m_proxy) {
@@ -119,22 +121,13 @@ public:
         }
     }
 
-    // Runs until the state graph enters `state` (at most a minute of game time).
-    bool RunUntilEntered(const std::string& state) {
-        const size_t seen = m_recorder.States().size();
+    // Plays until `count` levels are complete and the menu is up again (at most five minutes of
+    // game time a level).
+    bool PlayLevels(int count) {
         return m_app.Loop().RunUntil(
-            [&] {
-                for (size_t i = seen; i < m_recorder.States().size(); ++i) {
-                    if (m_recorder.States()[i].stateClass == state) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            60 * 60);
+            [&] { return m_player.LevelsCompleted() >= count && m_player.IsAtMenu(); }, count * 60 * 300);
     }
-    // The menu's play control.
-    void PressPlay() { m_app.ProjectContainer().Resolve<IStateComplete>()->OnStateComplete(); }
+    int Taps() const { return m_player.Taps(); }
 
     bool HasProxy() const { return m_proxy != nullptr; }
     OrderedJson Report() const { return m_recorder.Report(); }
@@ -156,19 +149,15 @@ private:
 
     Application m_app;
     RunRecorder m_recorder;
+    MenuPlayer m_player;
     std::shared_ptr<StateManagerProxy> m_proxy;
     BaseGameStateEvent::Handle m_watch = 0;
     std::vector<Snapshot> m_snapshots;
 };
 
-// Until the menu panel's content is in the catalogue the menu state logs that it cannot show it;
-// that is the only error the loop may log.
-void ExpectNoErrorsButTheMissingMenuPanel(const OrderedJson& report) {
+void ExpectNoProblemsLogged(const OrderedJson& report) {
     for (const auto& line : report["log"]) {
-        if (line["severity"] == "error") {
-            EXPECT_NE(line["text"].get<std::string>().find("CustomMenuPanel"), std::string::npos)
-                << line.dump();
-        }
+        EXPECT_EQ(line["severity"], "info") << line.dump();
     }
 }
 
@@ -191,18 +180,14 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
     {
         GameRun run(dataDir);
         ASSERT_TRUE(run.HasProxy());
-        ASSERT_TRUE(run.RunUntilEntered("CustomMenuState"));
-        for (int level = 1; level <= 3; ++level) {
-            SCOPED_TRACE(level);
-            run.PressPlay();
-            ASSERT_TRUE(run.RunUntilEntered("CustomMenuState"));
-        }
+        ASSERT_TRUE(run.PlayLevels(3));
+        EXPECT_EQ(run.Taps(), 3) << "each level started at the first tap";
 
         std::vector<std::string> expectedStates = {"LoadingState", "CustomMenuState"};
         for (int level = 1; level <= 3; ++level) {
             expectedStates.insert(expectedStates.end(), oneLevel.begin(), oneLevel.end());
         }
-        EXPECT_EQ(run.StateNames(), expectedStates);
+        ASSERT_EQ(run.StateNames(), expectedStates);
         const OrderedJson report = run.Report();
         uint64_t lastFrame = 0;
         for (const auto& point : report["states"]) {
@@ -241,16 +226,14 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
         const OrderedJson expectedEvents = {GameEvent("game_complete_load", OrderedJson::array(), 1),
                                             StartLevel(1), StartLevel(2), StartLevel(3)};
         EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
-        ExpectNoErrorsButTheMissingMenuPanel(report);
+        ExpectNoProblemsLogged(report);
     }
 
     // The program again on the same folder: it goes on from the fourth level.
     GameRun again(dataDir);
-    ASSERT_TRUE(again.RunUntilEntered("CustomMenuState"));
+    ASSERT_TRUE(again.PlayLevels(1));
     ASSERT_FALSE(again.Snapshots().empty());
     EXPECT_EQ(again.Snapshots().front().documents[StorageKeys::USER], UserDocument(3, 3, 2, 1));
-    again.PressPlay();
-    ASSERT_TRUE(again.RunUntilEntered("CustomMenuState"));
 
     std::vector<std::string> expectedStates = {"LoadingState", "CustomMenuState"};
     expectedStates.insert(expectedStates.end(), oneLevel.begin(), oneLevel.end());
@@ -265,7 +248,7 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
     const OrderedJson expectedEvents = {GameEvent("game_complete_load", OrderedJson::array(), 3),
                                         StartLevel(4)};
     EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
-    ExpectNoErrorsButTheMissingMenuPanel(report);
+    ExpectNoProblemsLogged(report);
 }
 
 }  // namespace
