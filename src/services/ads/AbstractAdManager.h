@@ -27,7 +27,8 @@ class IPreferences;
 // A network adapter derives from it, answers the abstract operations with its network's calls,
 // and reports what the network does through the protected `...Event` operations, on the main
 // thread. An adapter that overrides ShowRewardedVideo() or ShowInterstitial() calls the base
-// first (and, because of the name, brings `AbstractAdManager::ShowInterstitial` into scope).
+// first; one that overrides ShowInterstitial() also writes `using AbstractAdManager::ShowInterstitial;`
+// so that the placement overload stays visible on the adapter's own type.
 class AbstractAdManager : public IAds, public IInitializable, public IDisposableService {
 public:
     // The config, the analytics, the preferences and the frame loop of the container.
