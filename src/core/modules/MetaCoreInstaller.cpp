@@ -13,6 +13,7 @@
 #include "core/modules/ShowModuleSignal.h"
 #include "data/IAutoBindDataModel.h"
 #include "data/user/User.h"
+#include "services/ads/AdsStateCheckerUi.h"
 
 namespace tidora {
 
@@ -34,6 +35,8 @@ void MetaCoreInstaller::InstallBindings(DependencyContainer& container) {
     container.BindFactory<PreloadAssetsCommand>();
     container.DeclareSignal<ShowModuleSignal>(SignalSubscribers::Optional);
     container.DeclareSignal<HideModuleSignal>(SignalSubscribers::Optional);
+    // In the running game a rewarded video refused for want of one tells the player so.
+    container.Rebind<IAdsStateChecker>().To<AdsStateCheckerUi>().AsSingle();
 }
 
 }  // namespace tidora

@@ -2,6 +2,8 @@
 
 #include "platform/container/DependencyContainer.h"
 #include "platform/time/FrameLoop.h"
+#include "services/ads/AbstractAdManager.h"
+#include "services/analytics/AnalyticsEventNames.h"
 
 namespace tidora {
 
@@ -24,11 +26,16 @@ AdsStateChecker::CantShowReason AdsStateChecker::GetCantShow() const {
     return CantShowReason::None;
 }
 
-bool AdsStateChecker::IsAdsAvailable(const std::string& /*placement*/) {
+bool AdsStateChecker::IsAdsAvailable(const std::string& placement) {
     switch (GetCantShow()) {
         case CantShowReason::None:
             return true;
         case CantShowReason::NotAvailable:
+            // A real network's manager reports the refusal; the simulator sends no analytics.
+            if (auto manager = std::dynamic_pointer_cast<AbstractAdManager>(m_ads.lock())) {
+                manager->OnAdFailedEvent(AnalyticsEventNames::AD_REWARDED_FAIL, REWARDED_NOT_READY,
+                                         placement);
+            }
             ShowErrorNotAvailable();
             return false;
         case CantShowReason::UnderShowing:

@@ -19,6 +19,8 @@ public:
 
     // How long after a rewarded request ended a new one is refused, in seconds.
     static constexpr float REPEAT_GUARD_SECONDS = 0.5f;
+    // The "fail_reason" of a request refused because no video is loaded.
+    static constexpr const char* REWARDED_NOT_READY = "RewardedVideo is not ready";
 
     AdsStateChecker() = default;
     explicit AdsStateChecker(std::weak_ptr<IAds> ads) : m_ads(std::move(ads)) {}

@@ -8,6 +8,7 @@
 #include "core/modules/StateBehaviourTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/BuiltInResources.h"
+#include "services/ads/AdsStateCheckerUi.h"
 
 namespace tidora::modules_test {
 namespace {
@@ -148,6 +149,8 @@ TEST_F(ModuleBindingsTest, ConfigurationAssetsAndValidatorsFromContentAreRegiste
     EXPECT_EQ(extra->injections, 1);
     // The validator was injected with the configuration.
     EXPECT_TRUE(ModuleOperation::IsCanShow(*project.Resolve<ModulesLoader>(), "TestModule", nullptr));
+    // The meta registration's rewarded guard is the one that tells the player.
+    EXPECT_NE(std::dynamic_pointer_cast<AdsStateCheckerUi>(project.TryResolve<IAdsStateChecker>()), nullptr);
 }
 
 TEST_F(ModuleBindingsTest, StateBehavioursOfTheModulesAnimatorsAreMadeAndInjectedByTheModuleContainer) {

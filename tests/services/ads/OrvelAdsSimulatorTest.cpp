@@ -21,10 +21,18 @@ namespace {
 using AdsRewardCase = OrvelAdsSimulationConfig::AdsRewardCase;
 using Trace = std::vector<std::string>;
 
-// Notes every not-available notification in the shared trace.
+// Notes every not-available notification and every end of a request for the guard in the
+// shared trace.
 class TracingStateChecker : public AdsStateChecker {
 public:
     Trace* trace = nullptr;
+
+    void RewardVideoCallback() override {
+        if (trace != nullptr) {
+            trace->push_back("guardCleared");
+        }
+        AdsStateChecker::RewardVideoCallback();
+    }
 
 protected:
     void ShowErrorNotAvailable() override {
@@ -102,10 +110,10 @@ TEST_F(OrvelAdsSimulatorTest, EachRewardCasePlaysOutInOrderAtTheRightFrame) {
     const Case cases[] = {
         {AdsRewardCase::RewardWatched,
          {"availability(true)", "requested", "started"},
-         {"rewarded", "closedEvent", "onSuccess"}},
+         {"rewarded", "closedEvent", "onSuccess", "guardCleared"}},
         {AdsRewardCase::CloseReward,
          {"availability(true)", "requested", "started"},
-         {"rewarded", "onClosed", "closedEvent", "canceled"}},
+         {"rewarded", "onClosed", "guardCleared", "closedEvent", "canceled"}},
         {AdsRewardCase::NoInternet, {"notification", "onError:-1"}, {}},
         {AdsRewardCase::None, {"onError:-1"}, {}},
     };
@@ -166,7 +174,7 @@ TEST_F(OrvelAdsSimulatorTest, SecondRequestWhileShowingIsRefusedAndLeavesTheFirs
     EXPECT_EQ(TakeTrace(), (Trace{"availability(true)", "requested", "started", "onError2:-1"}));
 
     Frames(DELAY_FRAMES);
-    EXPECT_EQ(TakeTrace(), (Trace{"rewarded", "closedEvent", "onSuccess1"}));
+    EXPECT_EQ(TakeTrace(), (Trace{"rewarded", "closedEvent", "onSuccess1", "guardCleared"}));
 }
 
 TEST_F(OrvelAdsSimulatorTest, RequestRightAfterTheLastEndedWaitsHalfASecond) {
@@ -205,8 +213,8 @@ TEST_F(OrvelAdsSimulatorTest, SkipSwitchesAreStoredButIgnored) {
 
     Request();
     Frames(DELAY_FRAMES);
-    EXPECT_EQ(TakeTrace(),
-              (Trace{"availability(true)", "requested", "started", "rewarded", "closedEvent", "onSuccess"}));
+    EXPECT_EQ(TakeTrace(), (Trace{"availability(true)", "requested", "started", "rewarded", "closedEvent",
+                                  "onSuccess", "guardCleared"}));
 }
 
 TEST(OrvelAdsSimulatorLifetimeTest, DestroyedWhileShowingNeverCallsBack) {
