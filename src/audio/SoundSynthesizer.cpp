@@ -157,8 +157,11 @@ SynthesizedSound SoundSynthesizer::Render(const SoundRecipe& recipe) {
                 // A chord shares the track's level, so that it is about as loud as one note.
                 const double level =
                     note.frequencies.empty() ? 0 : track.level / std::sqrt(double(note.frequencies.size()));
+                // Nothing is heard of a note after the sound's length (a loop's tail longer than the
+                // loop would only pile up on itself), so no note is held longer than that.
+                const double held = std::min(note.beats * beat, recipe.length);
                 for (double frequency : note.frequencies) {
-                    AddVoice(*instrument, frequency, note.beats * beat, level, start, rate, noise, mix);
+                    AddVoice(*instrument, frequency, held, level, start, rate, noise, mix);
                 }
             }
         }
