@@ -2,17 +2,19 @@
 // in which eight effects start and the frame's sound is mixed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "audio/AudioDatabase.h"
 #include "audio/AudioInstaller.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioManagerTypes.h"
 #include "audio/SoundRecipe.h"
 #include "audio/SoundSynthesizer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/content/AssetSystem.h"
 #include "platform/content/ComponentTypes.h"
@@ -51,73 +53,64 @@ void BM_RenderAllSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAllSounds)->Unit(benchmark::kMillisecond);
 
-// The shipped audio table on the shipped catalogue; the sounds loaded before timing starts.
-// range(0): 1 mixes the frame's sound on OpenAL Soft's loopback device, 0 plays on a recording one.
+// One frame in which eight effects of the shipped audio table start and the frame's sound is mixed
+// on OpenAL Soft's loopback device; the sounds are loaded before timing starts.
 void BM_FrameWithEightEffectsStarting(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    std::unique_ptr<IAudioDevice> device;
 #if TIDORA_HAS_WINDOW
-    OpenAlAudioDevice* loopback = nullptr;
-    if (state.range(0) == 1) {
-        auto openAl = std::make_unique<OpenAlAudioDevice>(OpenAlAudioDevice::Loopback{44100});
-        loopback = openAl.get();
-        device = std::move(openAl);
-    }
-#else
-    if (state.range(0) == 1) {
-        state.SkipWithError("no loopback device in this build");
+    OpenAlAudioDevice device{OpenAlAudioDevice::Loopback{44100}};
+    if (!device.IsAvailable()) {
+        state.SkipWithError("OpenAL Soft's loopback device is not available here");
         return;
     }
-#endif
-    if (!device) {
-        device = std::make_unique<RecordingAudioDevice>();
+    Engine engine;
+    engine.SetAudioDevice(&device);
+    engine.Scenes().CreateScene("Bench");
+    TypeRegistry types;
+    ComponentTypes components;
+    RegisterAudioTypes(types, components);
+    RegisterAudioManagerTypes(types, components);
+    auto assets = std::make_shared<AssetSystem>(AssetCatalog::Load(Assets()), ContentTypes{types, components},
+                                                engine.Loop());
+    DependencyContainer container;
+    engine.Install(container);
+    container.Bind<AssetSystem>().FromInstance(assets);
+    container.Bind<IPreferences>().FromInstance(std::make_shared<MemoryPreferences>());
+    AudioInstaller::FromCatalog(assets->Catalog(), types)->InstallBindings(container);
+    container.Build();
+    const auto manager = container.Resolve<AudioManager>();
+    const char* effects[] = {"SfxBtn",       "SfxItemLifted", "SfxItemLanded", "SfxItemSentBack",
+                             "SfxCupFilled", "SfxWin",        "SfxCoin",       "SfxPendulumTick"};
+    // Loaded and decoded once, as the preload does in the game.
+    for (const char* effect : effects) {
+        manager->PlaySound(effect);
     }
-    {
-        Engine engine;
-        engine.SetAudioDevice(device.get());
-        engine.Scenes().CreateScene("Bench");
-        TypeRegistry types;
-        ComponentTypes components;
-        RegisterAudioTypes(types, components);
-        auto assets = std::make_shared<AssetSystem>(AssetCatalog::Load(Assets()),
-                                                    ContentTypes{types, components}, engine.Loop());
-        DependencyContainer container;
-        engine.Install(container);
-        container.Bind<AssetSystem>().FromInstance(assets);
-        container.Bind<IPreferences>().FromInstance(std::make_shared<MemoryPreferences>());
-        const std::shared_ptr<AudioInstaller> installer =
-            AudioInstaller::FromCatalog(assets->Catalog(), types);
-        installer->InstallBindings(container);
-        container.Build();
-        const auto manager = container.Resolve<AudioManager>();
-        const char* effects[] = {"SfxBtn",       "SfxItemLifted", "SfxItemLanded", "SfxItemSentBack",
-                                 "SfxCupFilled", "SfxWin",        "SfxCoin",       "SfxPendulumTick"};
-        // Loaded and decoded once, as the preload does in the game.
+    engine.Loop().RunFrames(3);
+    float peak = 0;
+    for (auto _ : state) {
         for (const char* effect : effects) {
             manager->PlaySound(effect);
         }
-        engine.Loop().RunFrames(3);
-        for (auto _ : state) {
-            for (const char* effect : effects) {
-                manager->PlaySound(effect);
-            }
-            engine.Loop().RunFrame();
-#if TIDORA_HAS_WINDOW
-            if (loopback) {
-                benchmark::DoNotOptimize(loopback->Render(44100 / 60).data());
-            }
-#endif
-            state.PauseTiming();
-            // The effects stop, so that every frame starts eight on a quiet source.
-            manager->SoundsSource()->Object().SetActive(false);
-            manager->SoundsSource()->Object().SetActive(true);
-            state.ResumeTiming();
+        engine.Loop().RunFrame();
+        const std::vector<float> mixed = device.Render(44100 / 60);
+        state.PauseTiming();
+        peak = 0;
+        for (float s : mixed) {
+            peak = std::max(peak, std::abs(s));
         }
-        engine.Scenes().DestroyAllObjects();
-        container.Dispose();
-        engine.SetAudioDevice(nullptr);
+        // The effects stop, so that every frame starts eight on a quiet source.
+        manager->SoundsSource()->Object().SetActive(false);
+        manager->SoundsSource()->Object().SetActive(true);
+        state.ResumeTiming();
     }
+    state.counters["frame_peak"] = peak;  // what was heard: not silence
+    engine.Scenes().DestroyAllObjects();
+    container.Dispose();
+    engine.SetAudioDevice(nullptr);
+#else
+    state.SkipWithError("this build has no loopback device");
+#endif
 }
-BENCHMARK(BM_FrameWithEightEffectsStarting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithEightEffectsStarting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
