@@ -188,6 +188,10 @@ void SdlGameWindow::HandleEvent(const SDL_Event& event) {
                 m_closed = true;
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateScreenSize();
+            } else if (m_engine && (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                    event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+                // A minimised window is the desktop's application in the background.
+                m_engine->SetApplicationPaused(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -5,6 +5,8 @@
 #include "app/AssetsFolder.h"
 #include "app/GameScene.h"
 #include "app/ServiceDefaultsInstaller.h"
+#include "audio/AudioInstaller.h"
+#include "audio/AudioManagerTypes.h"
 #include "core/assets/CoreAssetsInstaller.h"
 #include "core/loading/CoreLoader.h"
 #include "core/loading/CoreLoaderConfigs.h"
@@ -74,6 +76,7 @@ Application::Application(ApplicationSettings settings)
     // The loader's installer asset lists the UI installer among its installer templates.
     auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();
     loaderInstallers->InstallerTemplates().push_back(UIInstaller::FromCatalog(m_assets->Catalog()));
+    loaderInstallers->InstallerTemplates().push_back(AudioInstaller::FromCatalog(m_assets->Catalog(), *m_types));
     m_builtInResources->Add(std::string(CoreLoaderConfigs::RESOURCE_NAME), loaderInstallers);
     if (std::shared_ptr<LoaderConfigs> loaderConfigs =
             LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
@@ -107,6 +110,7 @@ void Application::RegisterTypes() {
     RegisterPhysicsTypes(*m_types, *m_components);
     RegisterModuleTypes(*m_types, *m_components);
     RegisterCoreUiTypes(*m_types, *m_components);
+    RegisterAudioManagerTypes(*m_types, *m_components);
     RegisterItemTypes(*m_types);
     RegisterUserTypes(*m_types);
     RegisterGameDataTypes(*m_types, *m_autoBindDataModels);
@@ -149,6 +153,7 @@ void Application::Start() {
         StartScene::Build(m_engine.Scenes(), scene, m_project, m_startScene);
     });
     AddContentScenes();
+    m_music = std::make_unique<GameMusic>(m_engine.Scenes(), m_project);
     m_engine.Scenes().LoadSceneAsync(0);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameMusic.h"
 #include "app/StartScene.h"
 #include "core/modules/StateBehaviourTypes.h"
 #include "data/IAutoBindDataModel.h"
@@ -91,6 +92,7 @@ private:
     std::shared_ptr<Localization> m_localization = std::make_shared<Localization>();
     std::shared_ptr<ILanguageSource> m_languageSource;
     std::shared_ptr<ModuleSceneLoader> m_sceneLoader;
+    std::unique_ptr<GameMusic> m_music;
     bool m_started = false;
 };
 

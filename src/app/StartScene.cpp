@@ -3,6 +3,7 @@
 #include "app/SceneContext.h"
 #include "app/StartSceneLook.h"
 #include "core/loading/CoreLoader.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/scene/SceneManager.h"
 
 namespace tidora {
@@ -66,6 +67,8 @@ void StartScene::Build(SceneManager& scenes, Scene& scene, DependencyContainer& 
     SplashScreenController& splash = BuildSplash(camera, settings);
     LoadingScreenController& loading = BuildLoadingScreen(camera, settings);
     DressStartScene(camera);
+    // Enabled by the loader as it hands over to the game.
+    camera.AddComponent<AudioListener>().SetEnabled(false);
 
     auto logoConfig = std::make_shared<LoadingLogoConfig>();
     logoConfig->SetUseVantrelLoadings(settings.useVantrelLoadings);

@@ -95,6 +95,14 @@ OrderedJson StartLevel(int levelNumber) {
     return GameEvent("game_start_level", OrderedJson::array({{"is_tutorial_level", "FALSE"}}), levelNumber);
 }
 
+// The mute report sent as the audio installer runs, before the game core adds its defaults.
+OrderedJson SoundStatus() {
+    return {{"name", "game_sound_status"},
+            {"parameters", OrderedJson::array({{"is_muted", "false"}})},
+            {"target", 18},
+            {"target_name", "Default"}};
+}
+
 // One run of the real program on a data folder, as the headless runner starts it to play levels
 // (a scripted finger taps the menu's play control), with the stored documents noted on entering
 // each state (every save point of the loop is inside a state entry).
@@ -223,7 +231,8 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
         EXPECT_EQ(report["saved_documents"][StorageKeys::USER], UserDocument(3, 3, 2, 1));
 
         // The loop's events with the defaults as they were when each was sent.
-        const OrderedJson expectedEvents = {GameEvent("game_complete_load", OrderedJson::array(), 1),
+        const OrderedJson expectedEvents = {SoundStatus(),
+                                            GameEvent("game_complete_load", OrderedJson::array(), 1),
                                             StartLevel(1), StartLevel(2), StartLevel(3)};
         EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
         ExpectNoProblemsLogged(report);
@@ -245,8 +254,8 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
 
     // Loaded with level 3 done and not yet the fourth started, the defaults still name level 3.
     const OrderedJson report = again.Report();
-    const OrderedJson expectedEvents = {GameEvent("game_complete_load", OrderedJson::array(), 3),
-                                        StartLevel(4)};
+    const OrderedJson expectedEvents = {
+        SoundStatus(), GameEvent("game_complete_load", OrderedJson::array(), 3), StartLevel(4)};
     EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
     ExpectNoProblemsLogged(report);
 }

@@ -9,6 +9,7 @@
 #include "core/loading/CoreLoader.h"
 #include "core/loading/IAppSubLoader.h"
 #include "data/IStorage.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "services/ads/OrvelAdsSimulator.h"
 #include "services/analytics/IAnalytics.h"
@@ -166,6 +167,10 @@ TEST_F(StartupTest, ProgressFollowsWaitersThenSubLoaderAndTheLoadingEndsHidden) 
     ASSERT_NE(loaderObject, nullptr);
     EXPECT_TRUE(loaderObject->GetScene().IsPersistent());
     EXPECT_FALSE(loaderObject->FindChild("LoaderCamera")->IsActiveSelf());
+    // Its audio listener, off while it loaded, was switched on as it handed over to the game.
+    const auto* listener = loaderObject->FindChild("LoaderCamera")->GetComponent<AudioListener>();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_TRUE(listener->IsEnabled());
     // Nothing is logged but the analytics events the game sent (the local analytics log writes each).
     for (const LogLine& line : recorder.LogLines()) {
         EXPECT_TRUE(line.severity == LogSeverity::Info && line.text.starts_with("Analytics event for "))

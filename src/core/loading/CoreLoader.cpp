@@ -1,5 +1,6 @@
 #include "core/loading/CoreLoader.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -134,8 +135,10 @@ Routine CoreLoader::LoadingComplete() {
 }
 
 void CoreLoader::HideLoading() {
-    // The loader camera also carries the audio listener, which comes with the audio service.
     if (SceneObject* camera = m_parts.camera.Get()) {
+        if (AudioListener* listener = camera->GetComponent<AudioListener>()) {
+            listener->SetEnabled(true);
+        }
         camera->SetActive(false);
     }
     if (UseVantrelLoadings()) {

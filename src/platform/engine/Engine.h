@@ -8,6 +8,7 @@
 #include "platform/input/FingerInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
+#include "platform/reactive/Event.h"
 #include "platform/render/RendererRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
@@ -70,6 +71,17 @@ public:
     // Null restores silence. The device must outlive the engine or be unset before it goes.
     void SetAudioDevice(IAudioDevice* device) { m_audioDevice = device; }
 
+    // The application going to the background (true) and coming back (false), as the window or
+    // the phone reports it; raised only on a change.
+    Event<bool> EventApplicationPause;
+    bool IsApplicationPaused() const { return m_applicationPaused; }
+    void SetApplicationPaused(bool paused) {
+        if (paused != m_applicationPaused) {
+            m_applicationPaused = paused;
+            EventApplicationPause.Raise(paused);
+        }
+    }
+
     // Binds this engine and its frame loop, scene manager, tween manager and finger input in
     // `container`, without handing over ownership.
     void Install(DependencyContainer& container);
@@ -81,6 +93,7 @@ private:
     Random m_random;
     mutable SilentAudioDevice m_silentAudio;
     IAudioDevice* m_audioDevice = nullptr;
+    bool m_applicationPaused = false;
     PhysicsWorld m_physics;
     CameraRegistry m_cameras;
     RendererRegistry m_renderers;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioManagerTypes.h"
 #include "core/assets/AssetsProvider.h"
 #include "core/ui/CoreUiTypes.h"
 #include "core/ui/UIInstaller.h"
@@ -74,6 +75,7 @@ protected:
             m_ownsRoot = false;
             RegisterUiTypes(*registry, *components);
             RegisterAnimationTypes(*registry, *components);
+            RegisterAudioManagerTypes(*registry, *components);  // the shipped buttons' click sound
         }
         registry->Register<Text>("Tests.Text", "Tests").Property("text", &Text::GetText, &Text::SetText);
         components->Add<Text>(*registry);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/reactive/Disposable.h"
+#include "platform/scene/Component.h"
+
+namespace tidora {
+
+class ComponentTypes;
+class DependencyContainer;
+class IAudioManager;
+class TypeRegistry;
+
+// Plays a named effect of the audio table whenever the button on its object is clicked.
+//
+// Content fields: "soundName" (an entry of the audio table; empty plays nothing).
+class ButtonClickSound : public Component {
+public:
+    // Makes the type and its fields known to content files.
+    static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
+
+    void Inject(DependencyContainer& container);
+
+    const std::string& SoundName() const { return m_soundName; }
+    void SetSoundName(std::string soundName) { m_soundName = std::move(soundName); }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    std::shared_ptr<IAudioManager> m_audioManager;
+    std::string m_soundName;
+    Disposable m_click;
+};
+
+}  // namespace tidora

@@ -1,0 +1,117 @@
+// The real application, headless, playing through OpenAL Soft's loopback device: what a player
+// would hear when a button is clicked, and the game's music.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Application.h"
+#include "app/DeveloperPopups.h"
+#include "audio/IAudioManager.h"
+#include "backends/audio/OpenAlAudioDevice.h"
+#include "core/ui/ConfirmPopupPanel.h"
+#include "core/ui/UIManager.h"
+#include "data/StorageKeys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/ScriptedTouchSource.h"
+#include "platform/storage/MemoryPreferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace tidora {
+namespace {
+
+constexpr int RATE = 44100;
+
+float Peak(const std::vector<float>& stereo) {
+    float peak = 0;
+    for (float s : stereo) {
+        peak = std::max(peak, std::abs(s));
+    }
+    return peak;
+}
+
+class AppAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!device.IsAvailable()) {
+            GTEST_SKIP() << "OpenAL Soft's loopback device is not available here";
+        }
+        Log::SetConsoleEnabled(false);
+        // The music is stored off, so that the click is heard on its own.
+        preferences->SetInt(StorageKeys::AUDIO_MUSIC_ACTIVE, 0);
+        ApplicationSettings settings;
+        settings.startScene.useVantrelLoadings = false;
+        settings.preferences = preferences;
+        settings.audioDevice = &device;
+        app = std::make_unique<Application>(std::move(settings));
+    }
+    void TearDown() override {
+        app.reset();  // before the device
+        Log::SetConsoleEnabled(true);
+    }
+    // One frame of the game and the loudest sample it made.
+    float Frame() {
+        app->Loop().RunFrame();
+        return Peak(device.Render(RATE / 60));
+    }
+    float Frames(int count) {
+        float loudest = 0;
+        for (int i = 0; i < count; ++i) {
+            loudest = std::max(loudest, Frame());
+        }
+        return loudest;
+    }
+
+    OpenAlAudioDevice device{OpenAlAudioDevice::Loopback{RATE}};
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(AppAudioTest, AClickOnAPopupButtonIsHeardAndTheGameMusicPlaysOnceSwitchedOn) {
+    CaptureLogSink log;
+    const Disposable popup = ShowPopupAfterStartup(*app, "confirm");
+    app->Start();
+    const auto ui = app->ProjectContainer().TryResolve<UIManager>();
+    const auto audio = app->ProjectContainer().TryResolve<IAudioManager>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(audio, nullptr);
+    for (int i = 0; i < 900 && !ui->IsShow<ConfirmPopupPanel>(); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(ui->IsShow<ConfirmPopupPanel>());
+    EXPECT_LT(Frames(30), 1e-4f) << "nothing is heard before the click";
+
+    auto* panel = app->Scenes().FindComponent<ConfirmPopupPanel>();
+    Button* button = panel->GetComponentInChildren<Button>();
+    ASSERT_NE(button, nullptr);
+    for (Canvas* canvas : app->Scenes().FindComponents<Canvas>()) {
+        canvas->RebuildLayout();
+    }
+    const auto corners = button->GetComponent<UiRect>()->WorldCorners();
+    ScriptedTouchSource touches(app->Input());
+    touches.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    EXPECT_GT(Frames(10), 0.05f) << "the click is heard";
+    EXPECT_LT(Frames(20), 1e-4f) << "and over";
+
+    // The music has been playing, muted, since the game scene loaded.
+    AudioSource* music = nullptr;
+    for (AudioSource* source : app->Scenes().FindComponents<AudioSource>()) {
+        if (source->Loop()) {
+            music = source;
+        }
+    }
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->Clip(), nullptr);
+    EXPECT_EQ(music->Clip()->Name(), "Sound.MusicIngame");
+    EXPECT_TRUE(music->IsPlaying());
+    audio->UnMuteMusic();
+    EXPECT_GT(Frames(60), 0.02f) << "the music is heard";
+
+    EXPECT_EQ(log.Count(LogSeverity::Warning, "Sound"), 0u);
+}
+
+}  // namespace
+}  // namespace tidora
