@@ -93,20 +93,19 @@ if $run_test; then
     mkdir -p "$driver_dir"
     npm install --prefix "$driver_dir" --no-audit --no-fund --no-save "$driver_package"
   fi
-  # The desktop program's picture of the game scene, to compare with the browser's, where one is built.
+  # The desktop program, whose pictures the browser's frames are compared with, where one is built.
   desktop_program=${TIDORA_DESKTOP_PROGRAM:-}
   for candidate in build-release/tidora build-test/tidora; do
     [ -z "$desktop_program" ] && [ -x "$candidate" ] && desktop_program=$candidate
   done
-  desktop_png=
-  if [ -n "$desktop_program" ] && command -v xvfb-run >/dev/null 2>&1; then
-    desktop_png="$driver_dir/desktop-game.png"
-    ASAN_OPTIONS=detect_leaks=0 xvfb-run -a "$desktop_program" --screenshot "$desktop_png" --frames 400 >/dev/null
+  if [ -z "$desktop_program" ] || ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "No desktop build found: the browser test runs without comparing with the desktop's pictures."
+    desktop_program=
   else
-    echo "No desktop build found: the browser test runs without comparing with the desktop's picture."
+    desktop_program=$(realpath "$desktop_program")
   fi
   NODE_PATH="$(cd "$driver_dir" && pwd)/node_modules" TIDORA_WEB_SITE="$site_dir" \
-    TIDORA_DESKTOP_GAME_PNG="$desktop_png" nice -n 10 node --test tests/web/
+    TIDORA_DESKTOP_PROGRAM="$desktop_program" nice -n 10 node --test tests/web/
 fi
 
 if $serve; then

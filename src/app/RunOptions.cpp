@@ -40,6 +40,9 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshotPath,
                    "Render --frames frames (fixed step, default 1) in a window and write a PNG")
         ->check(NON_EMPTY_PATH);
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "Windowed: every drawn frame advances the game by one fixed step, as --screenshot does, "
+                 "so frame N looks the same however fast the display runs");
     app.add_option("--scene", o.scene,
                    "Show this scene or object template asset (address name or key) instead of the game");
     app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)")

@@ -60,7 +60,7 @@ bool WindowedGame::Start() {
         return false;
     }
     ApplicationSettings appSettings;
-    appSettings.clock = screenshot ? ClockMode::FixedStep : ClockMode::RealTime;
+    appSettings.clock = screenshot || m_options.fixedStep ? ClockMode::FixedStep : ClockMode::RealTime;
     appSettings.dataDir = m_options.dataDir;
     appSettings.assetsDir = m_options.assetsDir;
     appSettings.randomSeed = m_options.seed;

@@ -31,8 +31,8 @@ public:
     // Opens the window and starts the application (or the content preview `--scene` asks for);
     // false, after writing why to `out`, when it cannot.
     bool Start();
-    // One frame in real time: events, the frame loop, drawing and presenting. False once the
-    // window has closed or the `--frames` asked for have run.
+    // One frame in real time (one fixed step with `--fixed-step`): events, the frame loop, drawing
+    // and presenting. False once the window has closed or the `--frames` asked for have run.
     bool Frame();
     // `--screenshot`: the asked frames under the fixed step, then the picture. Returns the exit code.
     int TakeScreenshot();

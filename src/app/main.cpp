@@ -4,7 +4,10 @@
 #include "app/RunOptions.h"
 
 #if TIDORA_WEB
+#include <string>
+
 #include "app/Application.h"
+#include "app/MenuWatch.h"
 #include "app/PopupWatch.h"
 #include "app/WindowRunner.h"
 #include "backends/audio/OpenAlAudioDevice.h"
@@ -18,6 +21,10 @@
 #endif
 
 #if TIDORA_WEB
+namespace {
+tidora::Application* running = nullptr;  // the page's game, once made
+}  // namespace
+
 // In a page, main only starts the game: the browser runs its frames after main has returned, so
 // the game and its window live on the heap for as long as the page does.
 int main(int argc, char** argv) {
@@ -37,11 +44,21 @@ int main(int argc, char** argv) {
             });
         auto* popups = new tidora::Disposable();
         *popups = tidora::WatchPopups(application, tidora::TellPage);
+        auto* menu = new tidora::Disposable();
+        *menu = tidora::WatchMenu(application, tidora::TellPage);
+        running = &application;
     });
     if (!game->Start()) {
         return 1;
     }
-    tidora::RunOnAnimationFrames([game] { return game->Frame(); });
+    tidora::RunOnAnimationFrames([game] {
+        if (game->Frame()) {
+            return true;
+        }
+        // `--frames` ran out: the canvas keeps the last frame drawn.
+        tidora::TellPage("stopped", std::to_string(running->Loop().FrameCount()));
+        return false;
+    });
     return 0;
 }
 #else

@@ -25,6 +25,7 @@ public:
     void PumpEvents(std::vector<PointerEvent>&) override {}
     void Render(SceneManager& scenes) override {
         ++renders;
+        gameTimes.push_back(attached->Loop().Time());
         BuildUiDrawList(scenes, lastUi);
     }
     bool SaveScreenshot(const std::string& path) override {
@@ -40,6 +41,7 @@ public:
     Engine* attached = nullptr;
     int pumps = 0, renders = 0, presents = 0;
     std::vector<std::string> savedTo;
+    std::vector<double> gameTimes;  // the game's clock at each drawn frame
     UiDrawList lastUi;
 };
 
@@ -74,6 +76,20 @@ TEST_F(WindowRunnerTest, ClosingTheWindowEndsTheRunCleanly) {
     EXPECT_EQ(window.renders, 5);
     EXPECT_EQ(window.presents, 5);
     EXPECT_TRUE(window.savedTo.empty());
+}
+
+TEST_F(WindowRunnerTest, FixedStepFramesAdvanceTheGameBySixtiethsUntilTheAskedFrames) {
+    CountingWindow window;
+    RunOptions options;
+    options.fixedStep = true;
+    options.frames = 12;
+    EXPECT_EQ(RunWindowed(options, window, out), 0);
+    ASSERT_EQ(window.renders, 12);
+    EXPECT_EQ(window.presents, 12) << "played on screen, not a screenshot";
+    EXPECT_TRUE(window.savedTo.empty());
+    for (size_t i = 0; i < window.gameTimes.size(); ++i) {
+        EXPECT_DOUBLE_EQ(window.gameTimes[i], static_cast<double>(i + 1) / 60) << "frame " << i + 1;
+    }
 }
 
 TEST_F(WindowRunnerTest, NoWindowNoRun) {

@@ -1,13 +1,16 @@
 // The browser build in headless Chromium: it loads, shows the loading screen and then the game
-// scene, draws real pixels, and keeps its saved data across a reload.
+// scene, draws what the desktop program draws at the same frame, plays a level from the menu, and
+// keeps its saved data across a reload.
 //
 // Run by `scripts/web.sh --test` (which builds the site and installs the browser driver):
-//   TIDORA_WEB_SITE=build-web/site node --test tests/web/
+//   TIDORA_WEB_SITE=build-web/site [TIDORA_DESKTOP_PROGRAM=build-test/tidora] node --test tests/web/
 'use strict';
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const http = require('node:http');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -94,11 +97,82 @@ function differingShare(page, png, tolerance) {
   }, [png.toString('base64'), tolerance]);
 }
 
-function savedDataIdle(page) {
-  return page.waitForFunction(() => {
+// Waits until IndexedDB holds every change the game has made to its saved data so far, and no
+// write is under way.
+async function savedDataIdle(page) {
+  const changes = await page.evaluate(() => window.tidoraPage.persistence.changes);
+  assert.ok(changes > 0, 'the game has saved something');
+  await page.waitForFunction((count) => {
     const persistence = window.tidoraPage.persistence;
-    return persistence.writes > 0 && !persistence.writing && !persistence.pending;
-  }, null, { timeout: 30000 });
+    return persistence.saved >= count && !persistence.writing && !persistence.pending;
+  }, changes, { timeout: 30000 });
+}
+
+// The `count`th report of `what` (counting from 1) since the page loaded.
+function waitForNthEvent(page, what, count, timeout = 60000) {
+  return page.waitForFunction(
+    ([w, n]) => (window.tidoraPage.events || []).filter((e) => e.what === w)[n - 1],
+    [what, count], { timeout }).then((handle) => handle.jsonValue());
+}
+
+// The last reported "x y" in screen pixels (y up) of `what`, as a point of the page in CSS pixels.
+function reportedPoint(page, what) {
+  return page.evaluate((name) => {
+    const reports = window.tidoraPage.events.filter((e) => e.what === name);
+    const [x, y] = reports[reports.length - 1].detail.split(' ').map(Number);
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const ratio = canvas.width / box.width;
+    return { x: box.left + x / ratio, y: box.top + (canvas.height - y) / ratio };
+  }, what);
+}
+
+// Counts the page's animation frames from now on in `tidoraPage.animationFrames` (from 0 again
+// when called again).
+function countAnimationFrames(page) {
+  return page.evaluate(() => {
+    const report = window.tidoraPage;
+    report.animationFrames = 0;
+    if (!report.countingFrames) {
+      report.countingFrames = true;
+      const tick = () => {
+        report.animationFrames++;
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    }
+  });
+}
+
+async function openPage(query = '') {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${address}${query}`);
+  return { context, page, errors };
+}
+
+function loggedErrors(page) {
+  return page.evaluate(() => window.tidoraPage.log.filter((line) => line.startsWith('[error]')));
+}
+
+// The desktop program's picture of frame `frames` from a fresh install, under the same fixed step,
+// when the caller named a desktop build (scripts/web.sh --test does when it finds one); else null.
+function desktopPicture(frames) {
+  const program = process.env.TIDORA_DESKTOP_PROGRAM;
+  if (!program) {
+    return null;
+  }
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tidora-desktop-'));
+  const picture = path.join(OUTPUT, `desktop-${frames}.png`);
+  try {
+    execFileSync('xvfb-run', ['-a', program, '--screenshot', picture, '--frames', String(frames), '--data-dir', dataDir],
+                 { env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' }, stdio: 'ignore', timeout: 120000 });
+  } finally {
+    fs.rmSync(dataDir, { recursive: true, force: true });
+  }
+  return fs.readFileSync(picture);
 }
 
 before(async () => {
@@ -119,12 +193,7 @@ after(async () => {
 });
 
 test('the page loads the game, shows the loading screen, then the game scene, and keeps saved data across a reload', async () => {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address);
-
+  const { context, page, errors } = await openPage();
   const loading = await waitForEvent(page, 'scene-loaded', 'Start');
   const firstFrame = await waitForEvent(page, 'first-frame', null);
   await page.screenshot({ path: path.join(OUTPUT, 'loading.png') });
@@ -134,15 +203,6 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   await page.waitForTimeout(1000);  // a second of game frames
   await page.screenshot({ path: path.join(OUTPUT, 'game.png') });
   assert.ok(await darkPixels(page) > 500, 'the game scene shows its title');
-  // The desktop's picture of the game scene, where the caller made one (scripts/web.sh --test does
-  // when it finds a desktop build): same layout, colours within a few steps.
-  const desktop = process.env.TIDORA_DESKTOP_GAME_PNG;
-  if (desktop) {
-    const share = await differingShare(page, fs.readFileSync(desktop), 12);
-    assert.ok(typeof share === 'number' && share < 0.01,
-              `the game scene looks as on the desktop (${typeof share === 'number' ? `${(share * 100).toFixed(2)}% of pixels differ` : share})`);
-    console.log(`figures: ${(share * 100).toFixed(3)}% of the game scene's pixels differ from the desktop's by more than 12`);
-  }
 
   const canvas = await page.evaluate(() => {
     const element = document.getElementById('canvas');
@@ -162,8 +222,7 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   await waitForEvent(page, 'scene-loaded', 'Game');
   assert.deepEqual(errors, []);
   // The store opens what came back (a damaged file would be logged and set aside).
-  const logged = await page.evaluate(() => window.tidoraPage.log.filter((line) => line.startsWith('[error]')));
-  assert.deepEqual(logged, []);
+  assert.deepEqual(await loggedErrors(page), []);
 
   const [mean, longest] = loadingFrames.detail.split(' ').map(Number);
   console.log(`figures: first frame ${firstFrame.at.toFixed(0)} ms, loading screen ${loading.at.toFixed(0)} ms, ` +
@@ -173,22 +232,72 @@ test('the page loads the game, shows the loading screen, then the game scene, an
 });
 
 test('a click on the popup button closes the popup', async () => {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-  const page = await context.newPage();
-  await page.goto(`${address}?popup=confirm`);
+  const { context, page } = await openPage('?popup=confirm');
   await waitForEvent(page, 'popup-shown', null);
   await page.waitForTimeout(1500);  // the popup's opening settles
-  const centre = await page.evaluate(() => {
-    const moves = window.tidoraPage.events.filter((e) => e.what === 'popup-button');
-    const [x, y] = moves[moves.length - 1].detail.split(' ').map(Number);
-    // Screen pixels (y up) to the page's CSS pixels.
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    const ratio = canvas.width / box.width;
-    return { x: box.left + x / ratio, y: box.top + (canvas.height - y) / ratio };
-  });
+  const centre = await reportedPoint(page, 'popup-button');
   await page.screenshot({ path: path.join(OUTPUT, 'popup.png') });
   await page.mouse.click(centre.x, centre.y);
   await waitForEvent(page, 'popup-closed', null, 10000);
+  await context.close();
+});
+
+// Frames of a fresh install where the desktop's pictures are compared: the loading bar half way
+// (it moves every frame), and the menu over the first level once it has come in.
+const LOADING_FRAME = 155;
+const MENU_FRAME = 400;
+
+test('under the fixed step the loading screen and the menu look as on the desktop at the same frame', async (t) => {
+  const loadingPicture = desktopPicture(LOADING_FRAME);
+  if (!loadingPicture) {
+    t.skip('no desktop build named (TIDORA_DESKTOP_PROGRAM) to compare with');
+    return;
+  }
+  const menuPicture = desktopPicture(MENU_FRAME);
+  const shares = {};
+  for (const [name, frames, picture, other] of [['loading', LOADING_FRAME, loadingPicture, menuPicture],
+                                                 ['menu', MENU_FRAME, menuPicture, loadingPicture]]) {
+    const { context, page, errors } = await openPage(`?fixed=1&frames=${frames}`);
+    await waitForEvent(page, 'stopped', String(frames));
+    await page.screenshot({ path: path.join(OUTPUT, `fixed-${frames}.png`) });
+    // Same layout, colours within a few steps; the other picture is told apart.
+    const share = await differingShare(page, picture, 12);
+    assert.ok(typeof share === 'number' && share < 0.01,
+              `the ${name} frame looks as on the desktop (${typeof share === 'number' ? `${(share * 100).toFixed(2)}% of pixels differ` : share})`);
+    const otherShare = await differingShare(page, other, 12);
+    assert.ok(otherShare > 0.05, `the ${name} frame differs from the other picture (${(otherShare * 100).toFixed(2)}%)`);
+    shares[name] = share;
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  console.log(`figures: pixels differing from the desktop's by more than 12: loading screen (frame ${LOADING_FRAME}) ` +
+              `${(shares.loading * 100).toFixed(3)}%, menu (frame ${MENU_FRAME}) ${(shares.menu * 100).toFixed(3)}%`);
+});
+
+test('a level played from the menu is remembered after a reload', async () => {
+  const { context, page, errors } = await openPage('?fixed=1');
+  const menu = await waitForNthEvent(page, 'menu-shown', 1);
+  assert.equal(menu.detail, 'Play\nLevel 1', 'a new browser starts at the first level');
+  await page.mouse.click(...Object.values(await reportedPoint(page, 'menu-play')));
+  await waitForNthEvent(page, 'menu-closed', 1, 10000);
+  // Under the fixed step every animation frame is a sixtieth of a second of game time: the
+  // placeholder level completes at a tap, or on its own three seconds (180 frames) after it began.
+  await countAnimationFrames(page);
+  await page.waitForFunction(() => window.tidoraPage.animationFrames >= 30, null, { timeout: 10000 });
+  await page.screenshot({ path: path.join(OUTPUT, 'level.png') });
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await countAnimationFrames(page);
+  const back = await waitForNthEvent(page, 'menu-shown', 2);
+  const framesToMenu = await page.evaluate(() => window.tidoraPage.animationFrames);
+  assert.equal(back.detail, 'Play\nLevel 2', 'the menu goes on to the next level');
+  assert.ok(framesToMenu < 90, `the tap completed the level (the menu was back ${framesToMenu} frames after it)`);
+  await savedDataIdle(page);
+
+  await page.reload();
+  const again = await waitForNthEvent(page, 'menu-shown', 1);
+  assert.equal(again.detail, 'Play\nLevel 2', 'the reloaded game reads the progress back');
+  assert.deepEqual(errors, []);
+  assert.deepEqual(await loggedErrors(page), []);
   await context.close();
 });
