@@ -73,11 +73,8 @@ if $build; then
 
   # Debian's node-acorn is where its emscripten looks for the JavaScript parser it optimises with.
   export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-  # Emscripten builds the C and C++ libraries of each flavour (here: WebAssembly exceptions) on first
-  # use into its cache; a user who may not write Debian's gets one in the build folder.
-  if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
-    export EM_CACHE="$PWD/$build_dir/emscripten-cache"
-  fi
+  # Debian's emscripten ships its C and C++ libraries built, in a cache it never writes: any user
+  # builds with it as it is (a cache of one's own would have to be built, which it refuses).
   jobs=$(./scripts/jobs.sh 1024)
   nice -n 10 emcmake cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTIDORA_WEB_SOURCES="$sources_dir" -DTIDORA_BENCHMARKS=OFF
