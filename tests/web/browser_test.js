@@ -198,6 +198,13 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   const firstFrame = await waitForEvent(page, 'first-frame', null);
   await page.screenshot({ path: path.join(OUTPUT, 'loading.png') });
   assert.ok(await darkPixels(page) > 500, 'the loading screen shows its title');
+  // How often the browser draws the loading screen: animation frames over half a second.
+  await countAnimationFrames(page);
+  const counted = await page.evaluate(() => new Promise((resolve) => {
+    const start = performance.now();
+    setTimeout(() => resolve({ frames: window.tidoraPage.animationFrames, ms: performance.now() - start,
+                               stillLoading: !window.tidoraPage.events.some((e) => e.detail === 'Game') }), 500);
+  }));
   const loadingFrames = await waitForEvent(page, 'frame-time', null);
   const game = await waitForEvent(page, 'scene-loaded', 'Game');
   await page.waitForTimeout(1000);  // a second of game frames
@@ -227,7 +234,9 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   const [mean, longest] = loadingFrames.detail.split(' ').map(Number);
   console.log(`figures: first frame ${firstFrame.at.toFixed(0)} ms, loading screen ${loading.at.toFixed(0)} ms, ` +
               `game scene ${game.at.toFixed(0)} ms after navigation; loading-screen frames ` +
-              `${mean.toFixed(2)} ms mean, ${longest.toFixed(2)} ms longest (game work per frame, software GL)`);
+              `${mean.toFixed(2)} ms mean, ${longest.toFixed(2)} ms longest (game work per frame, software GL), ` +
+              `${(counted.ms / Math.max(1, counted.frames)).toFixed(1)} ms apart (${counted.frames} animation frames in ` +
+              `${counted.ms.toFixed(0)} ms${counted.stillLoading ? '' : ', the game scene came in meanwhile'})`);
   await context.close();
 });
 
