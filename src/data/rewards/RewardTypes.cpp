@@ -3,6 +3,9 @@
 #include "data/rewards/CoinsPanel.h"
 #include "data/rewards/FlyItemLogic.h"
 #include "data/rewards/FlyMultipleItemLogic.h"
+#include "data/rewards/GetReward.h"
+#include "data/rewards/RewardConfig.h"
+#include "data/rewards/RewardsResources.h"
 
 namespace tidora {
 
@@ -10,6 +13,10 @@ void RegisterRewardTypes(TypeRegistry& registry, ComponentTypes& components) {
     FlyItemLogic::RegisterType(registry);
     FlyMultipleItemLogic::RegisterType(registry);
     CoinsPanel::RegisterType(registry, components);
+    RewardConfig::RegisterType(registry);
+    RewardsResources::RegisterType(registry);
+    RewardsResourcesManager::RegisterType(registry);
+    GetReward::RegisterType(registry, components);
 }
 
 }  // namespace tidora
