@@ -2,6 +2,7 @@
 
 #include "data/rewards/CoinsPanel.h"
 #include "data/rewards/FlyItemLogic.h"
+#include "data/rewards/FlyItemToUI.h"
 #include "data/rewards/FlyMultipleItemLogic.h"
 #include "data/rewards/GetReward.h"
 #include "data/rewards/RewardConfig.h"
@@ -17,6 +18,7 @@ void RegisterRewardTypes(TypeRegistry& registry, ComponentTypes& components) {
     RewardsResources::RegisterType(registry);
     RewardsResourcesManager::RegisterType(registry);
     GetReward::RegisterType(registry, components);
+    FlyItemToUI::RegisterType(registry, components);
 }
 
 }  // namespace tidora
