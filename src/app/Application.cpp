@@ -20,6 +20,7 @@
 #include "core/ui/UIInstaller.h"
 #include "data/gamedata/GameDataTypes.h"
 #include "data/items/ItemTypes.h"
+#include "data/rewards/RewardTypes.h"
 #include "data/user/UserTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
@@ -114,6 +115,7 @@ void Application::RegisterTypes() {
     RegisterItemTypes(*m_types);
     RegisterUserTypes(*m_types);
     RegisterGameDataTypes(*m_types, *m_autoBindDataModels);
+    RegisterRewardTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
 }
 
