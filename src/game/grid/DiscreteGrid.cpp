@@ -40,8 +40,9 @@ bool SameHundredths(Vector3 a, Vector3 b) {
 std::string DiscreteGrid::DiscreteCell::ToString() const {
     std::ostringstream text;
     const DiscreteTransform* item = discreteTransform.Get();
-    text << "[DiscreteCell IsStaticCell=" << (IsStaticCell ? "True" : "False") << " localPosition=" << localPosition
-         << " XYZindex=" << XYZindex << " discreteTransform=" << (item ? item->Name() : std::string("null")) << "]";
+    text << "[DiscreteCell IsStaticCell=" << (IsStaticCell ? "True" : "False")
+         << " localPosition=" << localPosition << " XYZindex=" << XYZindex
+         << " discreteTransform=" << (item ? item->Name() : std::string("null")) << "]";
     return text.str();
 }
 
@@ -74,10 +75,12 @@ void DiscreteGrid::Init(const GridTuning& tuning) {
     m_gameConfig = tuning;
     CreateCells();
     CreateVisibleGrid();
-    const Vector3 planePoint = m_planeTransform ? m_planeTransform->GetTransform().Position() : StartPosition();
+    const Vector3 planePoint =
+        m_planeTransform ? m_planeTransform->GetTransform().Position() : StartPosition();
     m_plane = Plane(Vector3::Up(), planePoint);
     m_currentReturnTabCount = m_gameConfig.requestTabCountToReturn;
-    m_fingerUpSubscription = GetEngine().Input().EventFingerUp.Subscribe([this](const Finger&) { OnFingerUp(); });
+    m_fingerUpSubscription =
+        GetEngine().Input().EventFingerUp.Subscribe([this](const Finger&) { OnFingerUp(); });
 }
 
 void DiscreteGrid::DeInit() {
@@ -147,28 +150,32 @@ void DiscreteGrid::PlaceVisibleGrid() {
     }
     const ContentTypes types = assets ? assets->Content() : ContentTypes{*registry, *components};
     for (const DiscreteCell& cell : m_bottomLayerCells) {
-        if (SceneObject* tile = m_referenceVisibleGrid->Instantiate(types, Manager(), &Object(), *m_container)) {
+        if (SceneObject* tile =
+                m_referenceVisibleGrid->Instantiate(types, Manager(), &Object(), *m_container)) {
             tile->GetTransform().SetLocalPosition(cell.localPosition + m_offsetVisibleGrid);
         }
     }
 }
 
-void DiscreteGrid::LoadingCups(const AssetKey& assetKey,
-                               std::function<void(std::shared_ptr<const ObjectTemplate>)> eventFinishLoadingCups) {
-    std::shared_ptr<AssetLoad> load = m_assetsProvider ? m_assetsProvider->LoadByGuid(assetKey.Text()) : nullptr;
+void DiscreteGrid::LoadingCups(
+    const AssetKey& assetKey,
+    std::function<void(std::shared_ptr<const ObjectTemplate>)> eventFinishLoadingCups) {
+    std::shared_ptr<AssetLoad> load =
+        m_assetsProvider ? m_assetsProvider->LoadByGuid(assetKey.Text()) : nullptr;
     if (!load) {
         Log::WarningFormat("The grid {0} cannot load the template {1}", Name(), assetKey.Text());
         return;
     }
     m_visibleGridLoad = load;
-    m_visibleGridWait = load->WhenDone([this, callback = std::move(eventFinishLoadingCups)](const AssetLoad& done) {
-        const LoadedAsset* result = done.Result();
-        if (result == nullptr || !result->objectTemplate) {
-            Log::WarningFormat("The grid {0} did not get its template: {1}", Name(), done.Error());
-            return;
-        }
-        callback(result->objectTemplate);
-    });
+    m_visibleGridWait =
+        load->WhenDone([this, callback = std::move(eventFinishLoadingCups)](const AssetLoad& done) {
+            const LoadedAsset* result = done.Result();
+            if (result == nullptr || !result->objectTemplate) {
+                Log::WarningFormat("The grid {0} did not get its template: {1}", Name(), done.Error());
+                return;
+            }
+            callback(result->objectTemplate);
+        });
 }
 
 // ---- cells
@@ -239,8 +246,8 @@ int DiscreteGrid::GetMinOyCellPositions(const std::vector<Vector3Int>& indexes,
     return base;
 }
 
-Vector3Int DiscreteGrid::CorrectPositionIndexDelta(Vector3Int currentDelta,
-                                                   const std::vector<Vector3Int>& currentPositionIndex) const {
+Vector3Int DiscreteGrid::CorrectPositionIndexDelta(
+    Vector3Int currentDelta, const std::vector<Vector3Int>& currentPositionIndex) const {
     for (const Vector3Int& cell : currentPositionIndex) {
         const Vector3Int next = cell + currentDelta;
         if (next.x < 0 || next.x >= m_gridSize.x) {
@@ -258,7 +265,8 @@ bool DiscreteGrid::IsCheckOverHeight(Vector3Int cellMoveIndex) const {
 }
 
 bool DiscreteGrid::IsCanReturn() const {
-    const float returnZone = m_gameConfig.screenDownPartToReturn * static_cast<float>(GetEngine().GetScreen().Height());
+    const float returnZone =
+        m_gameConfig.screenDownPartToReturn * static_cast<float>(GetEngine().GetScreen().Height());
     return m_lastScreenPosition.y <= returnZone;
 }
 
@@ -431,7 +439,8 @@ bool DiscreteGrid::IsRequestTimerRunning() const {
 }
 
 void DiscreteGrid::ReturnFromGrid(DiscreteTransform& discreteTransform) {
-    const auto found = std::find(m_discreteTransforms.begin(), m_discreteTransforms.end(), &discreteTransform);
+    const auto found =
+        std::find(m_discreteTransforms.begin(), m_discreteTransforms.end(), &discreteTransform);
     if (found == m_discreteTransforms.end()) {
         return;  // already back on the ribbon: it is returned once
     }

@@ -80,7 +80,8 @@ public:
     void RecalculateIsOverHeight();
     void DoubleCheckOverHeightItems();
     // Found, and the world position of the nearest cell where the whole shape fits free.
-    std::pair<bool, Vector3> CalculateNearestFreePosition(DiscreteTransform& discreteTransform, float maxDistance);
+    std::pair<bool, Vector3> CalculateNearestFreePosition(DiscreteTransform& discreteTransform,
+                                                          float maxDistance);
     // The entry column in the front row; false when the item is wider than the grid.
     bool CalculateMoveToCellPosition(const DiscreteTransform& discreteTransform);
     bool CheckLockedItem(const DiscreteTransform& discreteTransform) const;
@@ -94,7 +95,8 @@ public:
     Vector3Int GridSize() const override { return m_gridSize; }
     bool IsCanReturn() const override;
     void ReturnAndDeSelectFromGrid(DiscreteTransform& discreteTransform) override;
-    void ChangePositionIndexes(const std::vector<Vector3Int>* oldIndexes, const std::vector<Vector3Int>* newIndexes,
+    void ChangePositionIndexes(const std::vector<Vector3Int>* oldIndexes,
+                               const std::vector<Vector3Int>* newIndexes,
                                DiscreteTransform& discreteTransform) override;
     int GetMinOyCellPositions(const std::vector<Vector3Int>& indexes,
                               const DiscreteTransform& discreteTransform) const override;
@@ -111,7 +113,9 @@ public:
         m_visibleGridAssetKey = std::move(key);
         m_offsetVisibleGrid = offset;
     }
-    const std::vector<ObjectRef<DiscreteTransform>>& DiscreteTransforms() const { return m_discreteTransforms; }
+    const std::vector<ObjectRef<DiscreteTransform>>& DiscreteTransforms() const {
+        return m_discreteTransforms;
+    }
     DiscreteTransform* SelectedTransform() const { return m_selectedTransform.Get(); }
     const std::vector<DiscreteCell>& Cells() const { return m_cells; }
     // The cell at `index`, or null outside the grid.

@@ -20,7 +20,8 @@ void DiscreteTransform::RegisterType(TypeRegistry& registry, ComponentTypes& com
         .Field("m_isStaticItem", &DiscreteTransform::m_isStaticItem)
         .Field("m_moveOffset", &DiscreteTransform::m_moveOffset)
         .Field("m_defaultPositionRotationGroup", &DiscreteTransform::m_defaultPositionRotationGroup)
-        .Property("m_objectCellsSize", &DiscreteTransform::ObjectCellsSize, &DiscreteTransform::SetObjectCellsSize);
+        .Property("m_objectCellsSize", &DiscreteTransform::ObjectCellsSize,
+                  &DiscreteTransform::SetObjectCellsSize);
     components.Add<DiscreteTransform>(registry)
         .ReferenceList("m_objectCubes", &DiscreteTransform::ObjectCubes, &DiscreteTransform::ClearObjectCubes,
                        &DiscreteTransform::AddObjectCube)
@@ -49,7 +50,8 @@ void DiscreteTransform::AddObjectCube(ObjectCube& cube) {
     m_objectCubes.emplace_back(cube);
 }
 
-void DiscreteTransform::SetGroups(SceneObject* rotationGroup, SceneObject* meshGroup, SceneObject* cubesGroup) {
+void DiscreteTransform::SetGroups(SceneObject* rotationGroup, SceneObject* meshGroup,
+                                  SceneObject* cubesGroup) {
     m_rotationGroupTransform = ObjectRef<SceneObject>(rotationGroup);
     m_meshGroupTransform = ObjectRef<SceneObject>(meshGroup);
     m_cubesGroupTransform = ObjectRef<SceneObject>(cubesGroup);
@@ -151,7 +153,8 @@ void DiscreteTransform::OnMove(const Ray& ray, float sensitivity) {
     GetTransform().SetPosition(position + shift);
 }
 
-void DiscreteTransform::MoveToMinPoint(const std::vector<Vector3Int>& indexes, Vector3 point, bool calculateOy) {
+void DiscreteTransform::MoveToMinPoint(const std::vector<Vector3Int>& indexes, Vector3 point,
+                                       bool calculateOy) {
     m_currentCellsPositionIndexes = indexes;
     // The item's pivot is the centre of its footprint.
     Vector3 target = point;

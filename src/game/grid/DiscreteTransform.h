@@ -40,10 +40,13 @@ public:
     // Puts the item on `indexes` at `point` (the first cell's position), centred on its footprint,
     // optionally dropped to its landing layer.
     void MoveToMinPoint(const std::vector<Vector3Int>& indexes, Vector3 point, bool calculateOy);
-    void SetupStartCellIndexes(const std::vector<Vector3Int>& startIndexes) { m_currentCellsPositionIndexes = startIndexes; }
+    void SetupStartCellIndexes(const std::vector<Vector3Int>& startIndexes) {
+        m_currentCellsPositionIndexes = startIndexes;
+    }
     // The cells of `newIndexes` dropped to the landing layer (y -1 where a cube leaves the grid);
     // lifts `nextPosition` by the same number of layers.
-    std::vector<Vector3Int> CalculateOy(Vector3& nextPosition, const std::vector<Vector3Int>& newIndexes) const;
+    std::vector<Vector3Int> CalculateOy(Vector3& nextPosition,
+                                        const std::vector<Vector3Int>& newIndexes) const;
 
     void CalculateIndexesFromRotation(Vector3 eulerDegrees);
     void CalculateObjectCellBounds();
@@ -70,7 +73,9 @@ public:
     const std::vector<ObjectRef<ObjectCube>>& ObjectCubes() const { return m_objectCubes; }
     void ClearObjectCubes() { m_objectCubes.clear(); }
     void AddObjectCube(ObjectCube& cube);
-    const std::vector<Vector3Int>& CurrentCellsPositionIndexes() const { return m_currentCellsPositionIndexes; }
+    const std::vector<Vector3Int>& CurrentCellsPositionIndexes() const {
+        return m_currentCellsPositionIndexes;
+    }
     Vector3Int ObjectCellBounds() const { return m_objectCellBounds; }
     bool IsOverHeight() const { return m_isOverHeight; }
     void SetIsOverHeight(bool isOverHeight) { m_isOverHeight = isOverHeight; }
@@ -91,7 +96,9 @@ public:
     void SetGroups(SceneObject* rotationGroup, SceneObject* meshGroup, SceneObject* cubesGroup);
     // The motion tuning bound in the container; the defaults when none is.
     void Inject(DependencyContainer& container);
-    void SetConfig(std::shared_ptr<const DiscreteTransformConfig> config) { m_discreteTransformConfig = std::move(config); }
+    void SetConfig(std::shared_ptr<const DiscreteTransformConfig> config) {
+        m_discreteTransformConfig = std::move(config);
+    }
     const DiscreteTransformConfig& Config() const;
 
 protected:

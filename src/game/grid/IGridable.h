@@ -26,8 +26,8 @@ public:
     virtual int GetMinOyCellPositions(const std::vector<Vector3Int>& indexes,
                                       const DiscreteTransform& discreteTransform) const = 0;
     // `currentDelta` with each axis cleared that would take a cube off the grid.
-    virtual Vector3Int CorrectPositionIndexDelta(Vector3Int currentDelta,
-                                                 const std::vector<Vector3Int>& currentPositionIndex) const = 0;
+    virtual Vector3Int CorrectPositionIndexDelta(
+        Vector3Int currentDelta, const std::vector<Vector3Int>& currentPositionIndex) const = 0;
     // The cell is inside the container (below the rim).
     virtual bool IsCheckOverHeight(Vector3Int cellMoveIndex) const = 0;
 };

@@ -41,7 +41,8 @@ TEST_F(GridCellsTest, CellsSitAtTheirFormulaIndexWithScaledLocalPositions) {
         EXPECT_EQ(cell.XYZindex.y, 0);
     }
     EXPECT_EQ(grid.Cells()[5].ToString(),
-              "[DiscreteCell IsStaticCell=False localPosition=(1, 0, 2) XYZindex=(2, 0, 1) discreteTransform=null]");
+              "[DiscreteCell IsStaticCell=False localPosition=(1, 0, 2) XYZindex=(2, 0, 1) "
+              "discreteTransform=null]");
 }
 
 TEST_F(GridCellsTest, AGridOfNoCellsIsLoggedAndTakesOneCell) {
@@ -141,13 +142,26 @@ TEST_F(GridCellsTest, LandingLayerIsTheLowestWhereEveryCubeFits) {
         {"an item under one cube", {{1, 0, 0}}, bar, {{0, 0, 0}, {1, 0, 0}}, 1},
         {"a gap under an overhang", {{0, 2, 0}, {1, 2, 0}}, bar, {{0, 0, 0}, {1, 0, 0}}, 0},
         {"a step rescans from the first cube", {{0, 0, 0}, {1, 1, 0}}, bar, {{0, 0, 0}, {1, 0, 0}}, 2},
-        {"an overhang too low for a tall shape", {{0, 1, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 1, 0}}, 2},
-        {"filled to the top", {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}}, {{0, 0, 0}}, {{0, 0, 0}}, -1},
+        {"an overhang too low for a tall shape",
+         {{0, 1, 0}},
+         {{0, 0, 0}, {0, 1, 0}},
+         {{0, 0, 0}, {0, 1, 0}},
+         2},
+        {"a blocked upper cube moves the base above the cube that is in the way",
+         {{1, 2, 0}},
+         {{0, 0, 0}, {1, 2, 0}},
+         {{0, 0, 0}, {1, 2, 0}},
+         3},
+        {"filled to the top",
+         {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}},
+         {{0, 0, 0}},
+         {{0, 0, 0}},
+         -1},
         {"off the side", {}, bar, {{2, 0, 0}, {3, 0, 0}}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DiscreteGrid& grid = MakeGrid({3, 4, 2});
+        DiscreteGrid& grid = MakeGrid({3, 6, 2});
         for (const Vector3Int& cell : c.obstacles) {
             DiscreteTransform& obstacle = MakeItem({{0, 0, 0}}, "Obstacle");
             obstacle.Init(grid, Vector3::One(), grid.DragPlane());
@@ -167,7 +181,8 @@ TEST_F(GridCellsTest, WithNoLandingLayerEveryCubeIsRefused) {
     DiscreteTransform& tall = MakeItem({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
     tall.Init(grid, Vector3::One(), grid.DragPlane());
     Vector3 position;
-    EXPECT_EQ(tall.CalculateOy(position, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}), (CellList{{0, -1, 0}, {0, -1, 0}, {1, -1, 0}}));
+    EXPECT_EQ(tall.CalculateOy(position, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}),
+              (CellList{{0, -1, 0}, {0, -1, 0}, {1, -1, 0}}));
 }
 
 TEST_F(GridCellsTest, DraggingSideOnLandsOnTopOrInTheGap) {
@@ -210,7 +225,8 @@ TEST_F(GridCellsTest, AStepOffTheSideKeepsOnlyTheOtherAxis) {
     };
     const DiscreteGrid& grid = MakeGrid({4, 4, 3});
     for (const Case& c : cases) {
-        EXPECT_EQ(grid.CorrectPositionIndexDelta(c.delta, c.cells), c.expected) << c.delta << " from " << c.cells[0];
+        EXPECT_EQ(grid.CorrectPositionIndexDelta(c.delta, c.cells), c.expected)
+            << c.delta << " from " << c.cells[0];
     }
 }
 

@@ -85,7 +85,9 @@ protected:
         return selected;
     }
 
-    static std::vector<Vector3Int> Cells(const DiscreteTransform& item) { return item.CurrentCellsPositionIndexes(); }
+    static std::vector<Vector3Int> Cells(const DiscreteTransform& item) {
+        return item.CurrentCellsPositionIndexes();
+    }
 
     static const DiscreteTransform* HolderOf(const DiscreteGrid& grid, Vector3Int index) {
         return grid.CellAt(index)->discreteTransform.Get();
