@@ -22,6 +22,7 @@
 #include "data/items/ItemTypes.h"
 #include "data/rewards/RewardTypes.h"
 #include "data/user/UserTypes.h"
+#include "game/grid/GridTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -117,6 +118,7 @@ void Application::RegisterTypes() {
     RegisterGameDataTypes(*m_types, *m_autoBindDataModels);
     RegisterRewardTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
+    RegisterGridTypes(*m_types, *m_components);
 }
 
 void Application::Start() {
