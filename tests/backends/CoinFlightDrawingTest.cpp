@@ -1,23 +1,17 @@
 // The coins panel over the game's menu in a real window: a gain of a hundred coins announced from
 // the play control draws ten coins on their way to the counter, and none once they have landed.
 //
-// The window runs in a forked child that leaves with _exit: the GL driver keeps allocations until
-// the process ends, which is not what the leak check here is about. Set TIDORA_COIN_FLIGHT_PICTURE
-// to a file name to keep the picture taken mid-flight.
+// Set TIDORA_COIN_FLIGHT_PICTURE to a file name to keep the picture taken mid-flight.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "app/Application.h"
-#include "app/RunOptions.h"
-#include "app/WindowRunner.h"
+#include "backends/OffscreenGame.h"
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
 #include "core/ui/UIManager.h"
@@ -33,7 +27,7 @@ namespace {
 
 enum Step : int {
     DRAWN = 0,
-    NO_WINDOW = 2,
+    NO_WINDOW = test::NO_WINDOW,
     NO_COINS_PANEL = 10,
     NOT_LANDED = 11,
     NO_PICTURE = 12,
@@ -44,25 +38,14 @@ enum Step : int {
 constexpr int MID_FLIGHT_FRAMES = 80;
 
 Step Draw(const std::filesystem::path& folder) {
-    SdlGameWindow window;
-    RunOptions options;
-    options.dataDir = (folder / "data").string();
-    options.screenshotPath = (folder / "unused.png").string();  // fixed steps, an offscreen window
-    std::ostringstream out;
-    WindowedGame game(options, window, out, nullptr);
-    Application* app = nullptr;
-    game.OnApplicationCreated([&](Application& created) { app = &created; });
-    if (!game.Start() || app == nullptr) {
+    test::OffscreenGame game(folder / "data");
+    if (!game.Start()) {
         return NO_WINDOW;
     }
+    Application* app = &game.App();
+    SdlGameWindow& window = game.Window();
     const auto runUntil = [&](const std::function<bool()>& condition, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            game.Frame();
-            if (condition()) {
-                return true;
-            }
-        }
-        return false;
+        return game.RunUntil(condition, frames);
     };
     const auto ui = [&] { return app->ProjectContainer().TryResolve<UIManager>(); };
     const auto coinsUp = [&] {
@@ -114,19 +97,12 @@ int CoinPixels(const RgbaImage& image) {
 TEST(CoinFlightDrawingTest, TenCoinsAreDrawnOnTheirWayAndNoneAfterTheyLanded) {
     const std::filesystem::path folder = test::MakeTempFolder("tidora-coin-flight");
     ASSERT_FALSE(folder.empty());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::_exit(Draw(folder));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == NO_WINDOW) {
+    const int status = test::RunInChild([&] { return static_cast<int>(Draw(folder)); });
+    if (status == NO_WINDOW) {
         std::filesystem::remove_all(folder);
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
-    ASSERT_EQ(WEXITSTATUS(status), DRAWN) << "the step that failed (see Step)";
+    ASSERT_EQ(status, DRAWN) << "the step that failed (see Step)";
 
     const int before = CoinPixels(LoadImageFile((folder / "before.png").string()));
     const int during = CoinPixels(LoadImageFile((folder / "during.png").string()));
