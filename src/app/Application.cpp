@@ -20,7 +20,9 @@
 #include "core/ui/UIInstaller.h"
 #include "data/gamedata/GameDataTypes.h"
 #include "data/items/ItemTypes.h"
+#include "data/rewards/RewardTypes.h"
 #include "data/user/UserTypes.h"
+#include "game/grid/GridTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -114,7 +116,9 @@ void Application::RegisterTypes() {
     RegisterItemTypes(*m_types);
     RegisterUserTypes(*m_types);
     RegisterGameDataTypes(*m_types, *m_autoBindDataModels);
+    RegisterRewardTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
+    RegisterGridTypes(*m_types, *m_components);
 }
 
 void Application::Start() {

@@ -13,54 +13,13 @@
 #include "data/StorageKeys.h"
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"
+#include "support/FreshDocuments.h"
 #include "support/TempPath.h"
 
 namespace tidora {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
-
-// A fresh install's player document, as the storage writes it: level 1 at index 0, no attempts
-// yet (-1), one coins item of value 0 with its class name, and no "Id" member.
-constexpr const char* FRESH_USER_DOCUMENT = R"({
-  "CurrentTimeBonus": {
-    "AddPercentes": 0.0,
-    "EndTime": 0
-  },
-  "IsBonusTimeActive": {
-    "Value": false,
-    "HasValue": true
-  },
-  "CurrentLevelNumber": 1,
-  "CurrentLevelIndex": {
-    "Value": 0,
-    "HasValue": true
-  },
-  "CurrentSubLevel": {
-    "Value": 0,
-    "HasValue": true
-  },
-  "AttemptsLevel": -1,
-  "AttemptsCount": 0,
-  "PlayTime": 0.0,
-  "FirstBonusTimeReceived": false,
-  "SoundEnabled": true,
-  "VibrationEnabled": true,
-  "Items": [
-    {
-      "$type": "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Orvel.Core.Modules",
-      "Id": "Coins",
-      "Value": 0.0,
-      "ReactiveValue": {
-        "Value": 0.0,
-        "HasValue": true
-      },
-      "IsEquipable": false
-    }
-  ],
-  "EquippedItems": [],
-  "FailsCount": 0
-})";
 
 // The placeholder level changes no progress record, so it stays as a fresh install wrote it.
 constexpr const char* FRESH_GAME_DATA_DOCUMENT = R"({
@@ -73,7 +32,7 @@ constexpr const char* FRESH_GAME_DATA_DOCUMENT = R"({
 
 // The player's document with the progress members the loop changes; everything else as fresh.
 std::string UserDocument(int levelNumber, int levelIndex, int attemptsLevel, int attemptsCount) {
-    OrderedJson user = OrderedJson::parse(FRESH_USER_DOCUMENT);
+    OrderedJson user = OrderedJson::parse(test::FRESH_USER_DOCUMENT);
     user["CurrentLevelNumber"] = levelNumber;
     user["CurrentLevelIndex"]["Value"] = levelIndex;
     user["AttemptsLevel"] = attemptsLevel;
@@ -208,8 +167,8 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
             std::string user;
             const char* gameData;
         };
-        std::vector<Expected> expected = {{FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT},   // loading
-                                          {FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT}};  // menu
+        std::vector<Expected> expected = {{test::FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT},   // loading
+                                          {test::FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT}};  // menu
         for (int level = 1; level <= 3; ++level) {
             const int index = level - 1;
             const std::string started = UserDocument(level, index, index, 1);

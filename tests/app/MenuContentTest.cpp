@@ -28,7 +28,6 @@ protected:
         localization->AddGlobalSource(std::make_shared<StringTableSource>("Shipped", root / "localization"));
         localization->RefreshSources();
         user->Data()->CurrentLevelIndex.SetValue(10);
-        user->SetCoinsCount(1234);
         container.Bind<User>().FromInstance(user);
         container.Bind<Localization>().FromInstance(localization);
         container.Build();
@@ -63,14 +62,14 @@ protected:
     DependencyContainer container;
 };
 
-TEST_F(MenuContentTest, TheMenuShowsThePlayersLevelAndCoinsAndFollowsTheCoins) {
+TEST_F(MenuContentTest, TheMenuShowsThePlayersLevelInTheCurrentLanguageUntilTheHide) {
     ASSERT_TRUE(localization->SetCurrentLanguage("German"));
     CustomMenuPanel* menu = Instantiate();
     ASSERT_NE(menu, nullptr);
     const Text* play = TextAt(*menu, "SafeArea/Play/Button/Label");
     const Text* level = TextAt(*menu, "SafeArea/Play/Button/Level");
-    const Text* coins = TextAt(*menu, "SafeArea/Coins/Amount");
-    ASSERT_TRUE(play && level && coins);
+    ASSERT_TRUE(play && level);
+    EXPECT_EQ(menu->Object().FindChild("SafeArea/Coins"), nullptr) << "the coins panel carries the counter";
     EXPECT_EQ(TextAt(*menu, "SafeArea/Title")->GetText(), "Tidora");
 
     user->Data()->CurrentLevelIndex.SetValue(11);  // read when shown, not when made
@@ -78,17 +77,12 @@ TEST_F(MenuContentTest, TheMenuShowsThePlayersLevelAndCoinsAndFollowsTheCoins) {
     menu->ShowPanel(false);
     EXPECT_EQ(play->GetText(), "Spielen");
     EXPECT_EQ(level->GetText(), "Level 12");
-    EXPECT_EQ(coins->GetText(), "1.23 k");
-    EXPECT_TRUE(coins->TabularDigits());
-
-    user->SetCoinsCount(640);
-    EXPECT_EQ(coins->GetText(), "640") << "the counter follows the balance while shown";
     localization->SetCurrentLanguage("English");
-    EXPECT_EQ(play->GetText(), "Play");
+    EXPECT_EQ(play->GetText(), "Play") << "the labels follow the language while shown";
 
     menu->HidePanel(true);
-    user->SetCoinsCount(5);
-    EXPECT_EQ(coins->GetText(), "640") << "not after the hide";
+    localization->SetCurrentLanguage("German");
+    EXPECT_EQ(play->GetText(), "Play") << "not after the hide";
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 

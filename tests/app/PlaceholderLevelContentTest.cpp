@@ -5,6 +5,7 @@
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
 #include "gamecore/placeholder/PlaceholderLevel.h"
+#include "platform/animation/Animator.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/SceneManager.h"
@@ -77,8 +78,13 @@ TEST_F(PlaceholderLevelContentTest, TheShippedPlaceholderLevelCompletesAfterThre
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
     EXPECT_EQ(level->ModeCount(), 1u);
     ASSERT_NE(level->Object().FindChild("Look/Fridge"), nullptr) << "the level shows the fridge";
+    // Shown without a state graph the level plays at once: its fridge door opens.
+    ASSERT_NE(level->m_door.Get(), nullptr);
+    EXPECT_EQ(&level->m_door->Object(), level->Object().FindChild("Look/Fridge/DoorHinge"));
+    application.Loop().RunFrames(1);
+    EXPECT_EQ(level->m_door->CurrentStateName(), "opening");
 
-    application.Loop().RunFrames(179);
+    application.Loop().RunFrames(178);
     EXPECT_FALSE(level->IsCompleted().Value());
     application.Loop().RunFrames(1);
     EXPECT_TRUE(level->IsCompleted().Value()) << "after 3 s";

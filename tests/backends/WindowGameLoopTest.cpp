@@ -1,23 +1,16 @@
 // The game in a real window, played with the mouse: the menu's play control starts a level, a
 // click in the level completes its placeholder mode, and the menu comes back with the next level.
 //
-// The window runs in a forked child that leaves with _exit: the GL driver keeps allocations until
-// the process ends, which is not what the leak check here is about.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "app/Application.h"
-#include "app/RunOptions.h"
-#include "app/WindowRunner.h"
-#include "backends/window/SdlGameWindow.h"
+#include "backends/OffscreenGame.h"
 #include "core/ui/UIManager.h"
 #include "data/user/User.h"
 #include "gamecore/menu/CustomMenuPanel.h"
@@ -38,7 +31,7 @@ namespace {
 // Exit codes of the child, one per step that can fail.
 enum Step : int {
     PLAYED = 0,
-    NO_WINDOW = 2,
+    NO_WINDOW = test::NO_WINDOW,
     NO_MENU = 10,
     NO_PLAY_CONTROL = 11,
     LEVEL_NOT_STARTED = 12,
@@ -60,26 +53,13 @@ void Click(const Screen& screen, Vector2 at, bool down) {
 }
 
 Step PlayOneLevel(const std::filesystem::path& dataDir) {
-    SdlGameWindow window;
-    RunOptions options;
-    options.dataDir = dataDir.string();
-    // A screenshot run: an offscreen window is enough and the clock takes fixed steps.
-    options.screenshotPath = (dataDir / "unused.png").string();
-    std::ostringstream out;
-    WindowedGame game(options, window, out, nullptr);
-    Application* app = nullptr;
-    game.OnApplicationCreated([&](Application& created) { app = &created; });
-    if (!game.Start() || app == nullptr) {
+    test::OffscreenGame game(dataDir);
+    if (!game.Start()) {
         return NO_WINDOW;
     }
+    Application* app = &game.App();
     const auto runUntil = [&](const std::function<bool()>& condition, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            game.Frame();
-            if (condition()) {
-                return true;
-            }
-        }
-        return false;
+        return game.RunUntil(condition, frames);
     };
     const auto menuShown = [&] {
         const auto ui = app->ProjectContainer().TryResolve<UIManager>();
@@ -127,19 +107,12 @@ Step PlayOneLevel(const std::filesystem::path& dataDir) {
 TEST(WindowGameLoopTest, TheMousePlaysALevelFromTheMenuAndBack) {
     const std::filesystem::path dataDir = test::MakeTempFolder("tidora-window-loop");
     ASSERT_FALSE(dataDir.empty());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::_exit(PlayOneLevel(dataDir));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = test::RunInChild([&] { return static_cast<int>(PlayOneLevel(dataDir)); });
     std::filesystem::remove_all(dataDir);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == NO_WINDOW) {
+    if (status == NO_WINDOW) {
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
-    EXPECT_EQ(WEXITSTATUS(status), PLAYED) << "the step that failed (see Step)";
+    EXPECT_EQ(status, PLAYED) << "the step that failed (see Step)";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/ui/TransactPanel.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelAnimator.h"
+#include "data/rewards/CoinsPanel.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/types/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -43,8 +44,10 @@ void CustomMenuPanel::AfterCurtain() {
         m_isShowRateUs = false;
         TryShowRateUs();
     }
-    // The coins panel of the shared UI is not part of the game yet: this menu carries its own
-    // coins counter instead.
+    // The counter stays up over the level too, so a later menu finds it shown.
+    if (UIManager* manager = UiManager(); manager && !manager->IsShow<CoinsPanel>()) {
+        manager->ShowPanel<CoinsPanel>();
+    }
 }
 
 void CustomMenuPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
@@ -54,8 +57,7 @@ void CustomMenuPanel::RegisterType(TypeRegistry& registry, ComponentTypes& compo
         .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_playButton", &CustomMenuPanel::m_playButton)
         .Reference("m_playText", &CustomMenuPanel::m_playText)
-        .Reference("m_levelText", &CustomMenuPanel::m_levelText)
-        .Reference("m_coinsText", &CustomMenuPanel::m_coinsText);
+        .Reference("m_levelText", &CustomMenuPanel::m_levelText);
 }
 
 }  // namespace tidora

@@ -5,7 +5,8 @@
 namespace tidora {
 
 // The game's menu: like MenuPanel, but when the transition curtain is over the screen it first
-// opens it and goes on once it is open; the rate-us request is made at most once per show.
+// opens it and goes on once it is open; the rate-us request is made at most once per show, and
+// then the coins panel is shown unless it already is.
 class CustomMenuPanel : public MenuPanel {
 public:
     // Makes the type and its fields known to content files.

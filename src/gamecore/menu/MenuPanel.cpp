@@ -7,7 +7,6 @@
 #include "core/modules/ModulesController.h"
 #include "core/ui/UIPanelAnimator.h"
 #include "data/user/User.h"
-#include "data/user/UserExtension.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/states/GameStateInterfaces.h"
 #include "platform/container/DependencyContainer.h"
@@ -41,16 +40,12 @@ void MenuPanel::Inject(DependencyContainer& container) {
                            Name());
     }
     if (!m_user) {
-        Log::WarningFormat("Menu panel {0}: no User, the level and coins keep their authored texts", Name());
+        Log::WarningFormat("Menu panel {0}: no User, the level keeps its authored text", Name());
     }
 }
 
 void MenuPanel::OnCreated() {
     UIPanel::OnCreated();
-    // A counter's digits keep their places while the amount changes.
-    if (Text* coins = m_coinsText.Get()) {
-        coins->SetTabularDigits(true);
-    }
     if (::tidora::Button* button = m_playButton.Get()) {
         m_playSubscription = button->EventClick.Subscribe([this] { OnStartGame(); });
     } else {
@@ -98,10 +93,6 @@ void MenuPanel::ShowPlayerState() {
     if (m_localization) {
         Subscribe(m_localization->EventLanguageChanged, [this](const std::string&) { RefreshLabels(); });
     }
-    if (m_user) {
-        // Calls back at once with the current balance, then on every change until the hide.
-        Subscribe(m_user->CoinsCountReactive(), [this](const double&) { RefreshCoins(); });
-    }
 }
 
 void MenuPanel::RefreshLabels() {
@@ -121,12 +112,6 @@ void MenuPanel::RefreshLabels() {
     }
 }
 
-void MenuPanel::RefreshCoins() {
-    if (Text* coins = m_coinsText.Get(); coins && m_user) {
-        coins->SetText(UserExtension::GetCoinsText(*m_user));
-    }
-}
-
 void MenuPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
     registry.Register<MenuPanel>("Orvel.GameCore.UI.Panels.MenuPanel", "Orvel.GameCore")
         .Base<UIPanel>()
@@ -136,8 +121,7 @@ void MenuPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components)
         .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_playButton", &MenuPanel::m_playButton)
         .Reference("m_playText", &MenuPanel::m_playText)
-        .Reference("m_levelText", &MenuPanel::m_levelText)
-        .Reference("m_coinsText", &MenuPanel::m_coinsText);
+        .Reference("m_levelText", &MenuPanel::m_levelText);
 }
 
 }  // namespace tidora

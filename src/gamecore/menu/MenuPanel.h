@@ -22,11 +22,11 @@ class User;
 
 // The framework's menu: the play control starts the level; after a completed level it asks for
 // the rate-us module when the configuration allows it. It shows the number of the level it starts
-// on the play control and the coins balance, both read from the User when the menu is shown; the
-// coins follow the balance while it is shown.
+// on the play control, read from the User when the menu is shown. The coins balance is the coins
+// panel's.
 //
 // Content fields: "m_playButton" (the play control), "m_playText" (its label), "m_levelText" (the
-// level number under it), "m_coinsText" (the counter), "m_playTextKey" and "m_levelTextKey" (the
+// level number under it), "m_playTextKey" and "m_levelTextKey" (the
 // localisation keys; the level text takes the named parameter "level_number"). A label whose key
 // has no translation keeps its authored text.
 class MenuPanel : public UiPanel<MenuPanelData> {
@@ -50,7 +50,8 @@ protected:
     // Asks for "RateUsModule" when the menu follows a completed level and the configuration's
     // ShowRateUs is on.
     void TryShowRateUs();
-    // Fills the texts from the player's record and keeps the coins current until the hide.
+    // Fills the texts from the player's record and keeps them in the current language until the
+    // hide.
     void ShowPlayerState();
 
     std::shared_ptr<IStateComplete> m_stateComplete;
@@ -62,13 +63,11 @@ protected:
     ObjectRef<::tidora::Button> m_playButton;
     ObjectRef<Text> m_playText;
     ObjectRef<Text> m_levelText;
-    ObjectRef<Text> m_coinsText;
     std::string m_playTextKey = "menu_play";
     std::string m_levelTextKey = "level_number";
 
 private:
     void RefreshLabels();
-    void RefreshCoins();
 
     Disposable m_playSubscription;
 };

@@ -2,6 +2,7 @@
 
 #include "gamecore/states/StateManagerProxy.h"
 #include "gamecore/states/SubLevelStartState.h"
+#include "platform/animation/Animator.h"
 #include "platform/container/DependencyContainer.h"
 
 namespace tidora {
@@ -16,6 +17,9 @@ void PlaceholderLevel::Initialize(std::shared_ptr<LevelConfig> config) {
     m_completed.SetValue(false);
     m_playing = false;
     StopWatchingStates();
+    if (Animator* door = m_door.Get()) {
+        door->Play(m_doorClosedState);
+    }
     if (!m_proxy) {
         Play();
         return;
@@ -36,6 +40,9 @@ void PlaceholderLevel::Play() {
         return;
     }
     m_playing = true;
+    if (Animator* door = m_door.Get()) {
+        door->SetTrigger(m_doorOpenTrigger);
+    }
     ShowMode(0);
 }
 

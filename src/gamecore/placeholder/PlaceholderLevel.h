@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gamecore/loading/LevelInfo.h"
@@ -13,6 +14,7 @@
 
 namespace tidora {
 
+class Animator;
 class DependencyContainer;
 class StateManagerProxy;
 
@@ -38,6 +40,11 @@ public:
 
     // Set in content; the level's own object when empty.
     ObjectRef<SceneObject> m_modesParent;
+    // Set in content, optional: the fridge door, closed while the level waits (behind the menu)
+    // and opened when it starts playing.
+    ObjectRef<Animator> m_door;
+    std::string m_doorClosedState = "closed";
+    std::string m_doorOpenTrigger = "open";
 
 protected:
     void OnDestroyed() override { DeInitialize(); }

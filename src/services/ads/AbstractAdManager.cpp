@@ -66,18 +66,8 @@ void AbstractAdManager::TryShowRewardedVideo(std::function<void()> onClosed,
 
     // Whichever of the three runs first ends the request for the guard.
     std::shared_ptr<IAdsStateChecker> checker = m_adsStateChecker;
-    auto closed = [checker, onClosed = std::move(onClosed)] {
-        if (onClosed) {
-            onClosed();
-        }
-        checker->RewardVideoCallback();
-    };
-    auto success = [checker, onFinishedSuccess = std::move(onFinishedSuccess)] {
-        if (onFinishedSuccess) {
-            onFinishedSuccess();
-        }
-        checker->RewardVideoCallback();
-    };
+    auto closed = EndingRewardedRequest(checker, std::move(onClosed));
+    auto success = EndingRewardedRequest(checker, std::move(onFinishedSuccess));
     auto error = [checker, onError = std::move(onError)](const std::string& code) {
         if (onError) {
             onError(code);

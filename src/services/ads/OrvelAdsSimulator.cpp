@@ -50,18 +50,8 @@ void OrvelAdsSimulator::TryShowRewardedVideo(std::function<void()> onClosed,
 
     // Each ending also clears the checker's guard, as a real network's outcomes do.
     std::shared_ptr<IAdsStateChecker> checker = m_adsStateChecker;
-    auto closed = [checker, onClosed = std::move(onClosed)] {
-        if (onClosed) {
-            onClosed();
-        }
-        checker->RewardVideoCallback();
-    };
-    auto success = [checker, onFinishedSuccess = std::move(onFinishedSuccess)] {
-        if (onFinishedSuccess) {
-            onFinishedSuccess();
-        }
-        checker->RewardVideoCallback();
-    };
+    auto closed = EndingRewardedRequest(checker, std::move(onClosed));
+    auto success = EndingRewardedRequest(checker, std::move(onFinishedSuccess));
 
     RewardWatchedCallback = [this, success] {
         m_eventRewardedVideoAdClosed.Raise();

@@ -18,52 +18,11 @@
 #include "platform/time/UtcClock.h"
 #include "platform/types/JsonDocument.h"
 #include "platform/types/TypeBuilder.h"
+#include "support/FreshDocuments.h"
 #include "support/TestEngine.h"
 
 namespace tidora {
 namespace {
-
-// A fresh install's document: level 1 at index 0, no attempts yet (-1), sound and haptics on, one
-// coins item of value 0 carrying its class name, and no "Id" member since the id is null.
-constexpr const char* FRESH_USER_DOCUMENT = R"({
-  "CurrentTimeBonus": {
-    "AddPercentes": 0.0,
-    "EndTime": 0
-  },
-  "IsBonusTimeActive": {
-    "Value": false,
-    "HasValue": true
-  },
-  "CurrentLevelNumber": 1,
-  "CurrentLevelIndex": {
-    "Value": 0,
-    "HasValue": true
-  },
-  "CurrentSubLevel": {
-    "Value": 0,
-    "HasValue": true
-  },
-  "AttemptsLevel": -1,
-  "AttemptsCount": 0,
-  "PlayTime": 0.0,
-  "FirstBonusTimeReceived": false,
-  "SoundEnabled": true,
-  "VibrationEnabled": true,
-  "Items": [
-    {
-      "$type": "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Orvel.Core.Modules",
-      "Id": "Coins",
-      "Value": 0.0,
-      "ReactiveValue": {
-        "Value": 0.0,
-        "HasValue": true
-      },
-      "IsEquipable": false
-    }
-  ],
-  "EquippedItems": [],
-  "FailsCount": 0
-})";
 
 constexpr const char* COINS_TYPE =
     "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Orvel.Core.Modules";
@@ -139,7 +98,7 @@ protected:
 TEST_F(UserTest, FreshInstallStoresTheDefaultDocumentMemberForMember) {
     ASSERT_TRUE(LoadModel(*user));
     EXPECT_TRUE(user->JustCreate());
-    EXPECT_EQ(Stored(), FRESH_USER_DOCUMENT);
+    EXPECT_EQ(Stored(), test::FRESH_USER_DOCUMENT);
     EXPECT_FALSE(StoredJson().contains("Id"));
 
     // What came back through the reader owns exactly one coins item, mirrored for displays.

@@ -9,6 +9,8 @@
 #include "core/ui/PopupTestSupport.h"
 #include "core/ui/ShowPanelSignal.h"
 #include "core/ui/TransactPanel.h"
+#include "data/rewards/CoinsPanel.h"
+#include "data/rewards/RewardTypes.h"
 #include "data/user/User.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/menu/CustomMenuPanel.h"
@@ -41,6 +43,9 @@ class MenuPanelTest : public popup_test::PopupFixture {
 protected:
     MenuPanelTest() : PopupFixture(true) {
         RegisterMenuTypes(*registry, *components);
+        RegisterRewardTypes(*registry, *components);
+        // As the core installer does: the coins panel the menu shows listens for gains.
+        container.Resolve<SignalBus>()->DeclareSignal<CoinsAwaiter>(SignalSubscribers::Optional);
         auto rateUs = std::make_shared<LoadingModuleConfig>();
         rateUs->m_name = MenuPanel::RATE_US_MODULE;
         rateUs->m_validator = rateUsAsks;
@@ -165,6 +170,28 @@ TEST_F(MenuPanelTest, WithTheCurtainClosedTheRestWaitsASecondForItsOpening) {
     HideMenu();
     ASSERT_NE(ShowMenu(true), nullptr);
     EXPECT_EQ(rateUsAsks->asks, 2);
+}
+
+TEST_F(MenuPanelTest, TheGameMenuShowsTheCoinsPanelAfterTheCurtainAndOnlyOnce) {
+    int coinsShows = 0;
+    Disposable shows =
+        container.Resolve<SignalBus>()->Subscribe<ShowPanelSignal>([&](const ShowPanelSignal& signal) {
+            coinsShows += dynamic_cast<CoinsPanel*>(signal.Panel) ? 1 : 0;
+        });
+    TransactPanel* curtain = CloseCurtain();
+    ASSERT_NE(curtain, nullptr);
+    ASSERT_NE(ShowMenu(false), nullptr);
+    Frames(30);
+    EXPECT_FALSE(manager->IsShow<CoinsPanel>()) << "not while the curtain opens";
+    ASSERT_GT(FramesUntil([&] { return manager->IsShow<CoinsPanel>(); }, 120), 0);
+
+    // It stays up through the level; the next menu finds it shown.
+    HideMenu();
+    EXPECT_TRUE(manager->IsShow<CoinsPanel>());
+    ASSERT_NE(ShowMenu(false), nullptr);
+    Frames(120);
+    EXPECT_EQ(coinsShows, 1);
+    EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 
 TEST_F(MenuPanelTest, AMenuHiddenBeforeTheCurtainHasOpenedAsksNothing) {

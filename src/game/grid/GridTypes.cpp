@@ -1,0 +1,19 @@
+#include "game/grid/GridTypes.h"
+
+#include "game/grid/DiscreteGrid.h"
+#include "game/grid/DiscreteTransform.h"
+#include "game/grid/DiscreteTransformConfig.h"
+#include "game/grid/ObjectCube.h"
+#include "game/grid/ObjectProjection.h"
+
+namespace tidora {
+
+void RegisterGridTypes(TypeRegistry& registry, ComponentTypes& components) {
+    DiscreteTransformConfig::RegisterType(registry);
+    ObjectProjection::RegisterType(registry, components);
+    ObjectCube::RegisterType(registry, components);
+    DiscreteTransform::RegisterType(registry, components);
+    DiscreteGrid::RegisterType(registry, components);
+}
+
+}  // namespace tidora
