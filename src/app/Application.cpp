@@ -23,6 +23,7 @@
 #include "data/rewards/RewardTypes.h"
 #include "data/user/UserTypes.h"
 #include "game/grid/GridTypes.h"
+#include "game/level/GameLevelTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -119,6 +120,7 @@ void Application::RegisterTypes() {
     RegisterRewardTypes(*m_types, *m_components);
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
     RegisterGridTypes(*m_types, *m_components);
+    RegisterGameLevelTypes(*m_types, *m_components);
 }
 
 void Application::Start() {

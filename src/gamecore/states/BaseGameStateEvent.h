@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -24,7 +25,14 @@ public:
     Handle Subscribe(Callback callback) {
         return Add(
             std::type_index(typeid(T)),
-            [](BaseGameState& state) { return dynamic_cast<T*>(&state) != nullptr; }, std::move(callback));
+            [](BaseGameState& state) {
+                if constexpr (std::is_same_v<T, BaseGameState>) {
+                    return true;  // every state is one
+                } else {
+                    return dynamic_cast<T*>(&state) != nullptr;
+                }
+            },
+            std::move(callback));
     }
     template <typename T>
     bool Unsubscribe(Handle handle) {
