@@ -23,6 +23,7 @@ inline constexpr std::string_view SFX_WIN = "SfxWin";
 inline constexpr std::string_view SFX_COIN = "SfxCoin";
 inline constexpr std::string_view SFX_PENDULUM_TICK = "SfxPendulumTick";
 inline constexpr std::string_view SFX_ERROR = "SfxError";
+inline constexpr std::string_view SFX_PANEL_POP_IN = "SfxPanelPopIn";
 }  // namespace AudioClipNames
 
 // The name of a standard entry.

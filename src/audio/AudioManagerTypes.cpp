@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioSourceController.h"
 #include "audio/ButtonClickSound.h"
+#include "audio/PanelShowSound.h"
 #include "audio/DeviceMuteStatusConfig.h"
 #include "platform/types/TypeBuilder.h"
 
@@ -23,6 +24,7 @@ void RegisterAudioManagerTypes(TypeRegistry& registry, ComponentTypes& component
         .Field("m_checkPeriod", &DeviceMuteStatusConfig::m_checkPeriod);
     AudioManager::RegisterType(registry, components);
     ButtonClickSound::RegisterType(registry, components);
+    PanelShowSound::RegisterType(registry, components);
     AudioSourceController::RegisterType(registry, components);
 }
 

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(ShippedSoundsTest, EverySoundIsWhatItsRecipeRendersWithoutClippingClicksOrJumpsInLoudness) {
-    ASSERT_EQ(recipes.size(), 10u) << "nine effects and the music";
+    ASSERT_EQ(recipes.size(), 11u) << "ten effects and the music";
     std::map<std::string, double> effectLoudness;
     for (const SoundRecipe& recipe : recipes) {
         SCOPED_TRACE(recipe.name);
@@ -122,7 +122,7 @@ TEST_F(ShippedSoundsTest, EverySoundIsWhatItsRecipeRendersWithoutClippingClicksO
                       << " / " << heard.back() << "\n";
         }
     }
-    ASSERT_EQ(effectLoudness.size(), 9u);
+    ASSERT_EQ(effectLoudness.size(), 10u);
     const auto [quietest, loudest] =
         std::minmax_element(effectLoudness.begin(), effectLoudness.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; });

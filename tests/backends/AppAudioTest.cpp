@@ -1,5 +1,5 @@
 // The real application, headless, playing through OpenAL Soft's loopback device: what a player
-// would hear when a button is clicked, and the game's music.
+// would hear when a popup shows, when its button is clicked, and the game's music.
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<Application> app;
 };
 
-TEST_F(AppAudioTest, AClickOnAPopupButtonIsHeardAndTheGameMusicPlaysOnceSwitchedOn) {
+TEST_F(AppAudioTest, APopupsPopInAndAClickOnItsButtonAreHeardAndTheGameMusicPlaysOnceSwitchedOn) {
     CaptureLogSink log;
     const Disposable popup = ShowPopupAfterStartup(*app, "confirm");
     app->Start();
@@ -82,7 +82,8 @@ TEST_F(AppAudioTest, AClickOnAPopupButtonIsHeardAndTheGameMusicPlaysOnceSwitched
         Frame();
     }
     ASSERT_TRUE(ui->IsShow<ConfirmPopupPanel>());
-    EXPECT_LT(Frames(30), 1e-4f) << "nothing is heard before the click";
+    EXPECT_GT(Frames(15), 0.02f) << "the popup's pop-in is heard as it shows";
+    EXPECT_LT(Frames(30), 1e-4f) << "nothing more is heard before the click";
 
     auto* panel = app->Scenes().FindComponent<ConfirmPopupPanel>();
     Button* button = panel->GetComponentInChildren<Button>();
