@@ -173,31 +173,14 @@ void WebGameWindow::OnMouseLeft() {
     }
 }
 
-int WebGameWindow::FingerIndex(long identifier, bool assign) {
-    if (const auto found = m_touchFingers.find(identifier); found != m_touchFingers.end()) {
-        return found->second;
-    }
-    if (!assign) {
-        return -1;
-    }
-    // Finger 0 is the mouse; touches take the lowest free index after it.
-    int index = 1;
-    while (std::any_of(m_touchFingers.begin(), m_touchFingers.end(),
-                       [&](const auto& entry) { return entry.second == index; })) {
-        ++index;
-    }
-    m_touchFingers[identifier] = index;
-    return index;
-}
-
 void WebGameWindow::OnTouch(PointerEventKind kind, long identifier, float cssX, float cssY) {
-    const int index = FingerIndex(identifier, kind == PointerEventKind::Down);
+    const int index = m_touchFingers.IndexOf(identifier, kind == PointerEventKind::Down);
     if (index < 0) {
         return;
     }
     m_pending.push_back({kind, index, ToScreen(cssX, cssY)});
     if (kind == PointerEventKind::Up) {
-        m_touchFingers.erase(identifier);
+        m_touchFingers.Release(identifier);
     }
 }
 

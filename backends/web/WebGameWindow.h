@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/input/ITouchSource.h"
+#include "platform/input/TouchFingerIndices.h"
 #include "platform/window/IGameWindow.h"
 
 namespace tidora {
@@ -40,7 +40,6 @@ public:
 private:
     void UpdateScreenSize();
     Vector2 ToScreen(float cssX, float cssY) const;
-    int FingerIndex(long identifier, bool assign);
 
     const AssetSystem* m_assets = nullptr;
     int m_context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -52,7 +51,7 @@ private:
     Engine* m_engine = nullptr;
     std::unique_ptr<GlFrameRenderer> m_renderer;
     std::vector<PointerEvent> m_pending;
-    std::map<long, int> m_touchFingers;
+    TouchFingerIndices m_touchFingers;
 };
 
 }  // namespace tidora

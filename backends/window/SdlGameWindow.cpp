@@ -158,26 +158,6 @@ Vector2 SdlGameWindow::ToScreen(float windowX, float windowY) const {
     return {windowX * sx, static_cast<float>(m_drawableHeight) - windowY * sy};
 }
 
-int SdlGameWindow::FingerIndex(int64_t touchFinger, bool assign) {
-    if (const auto found = m_touchFingers.find(touchFinger); found != m_touchFingers.end()) {
-        return found->second;
-    }
-    if (!assign) {
-        return -1;
-    }
-    // Finger 0 is the mouse; touches take the lowest free index after it.
-    int index = 1;
-    for (bool taken = true; taken; ++index) {
-        taken = std::any_of(m_touchFingers.begin(), m_touchFingers.end(),
-                            [&](const auto& entry) { return entry.second == index; });
-        if (!taken) {
-            break;
-        }
-    }
-    m_touchFingers[touchFinger] = index;
-    return index;
-}
-
 void SdlGameWindow::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -214,7 +194,7 @@ void SdlGameWindow::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int index = FingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            const int index = m_touchFingers.IndexOf(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (index < 0) {
                 break;
             }
@@ -225,7 +205,7 @@ void SdlGameWindow::HandleEvent(const SDL_Event& event) {
                                                                        : PointerEventKind::Move;
             m_pending.push_back({kind, index, position});
             if (kind == PointerEventKind::Up) {
-                m_touchFingers.erase(event.tfinger.fingerId);
+                m_touchFingers.Release(event.tfinger.fingerId);
             }
             break;
         }

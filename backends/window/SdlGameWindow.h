@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/input/ITouchSource.h"
+#include "platform/input/TouchFingerIndices.h"
 #include "platform/window/IGameWindow.h"
 
 struct SDL_Window;
@@ -43,7 +43,6 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
     Vector2 ToScreen(float windowX, float windowY) const;
-    int FingerIndex(int64_t touchFinger, bool assign);
 
     const AssetSystem* m_assets = nullptr;
     SDL_Window* m_window = nullptr;
@@ -58,7 +57,7 @@ private:
     Engine* m_engine = nullptr;
     std::unique_ptr<GlFrameRenderer> m_renderer;
     std::vector<PointerEvent> m_pending;
-    std::map<int64_t, int> m_touchFingers;
+    TouchFingerIndices m_touchFingers;
 };
 
 }  // namespace tidora
