@@ -18,3 +18,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Every reader of outside text, fed a fixed number of generated inputs.
 ./scripts/fuzz.sh --runs "${TIDORA_FUZZ_RUNS:-2000}" --jobs "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
+
+# The browser build, driven in headless Chromium and compared with the desktop program just built.
+# TIDORA_SKIP_WEB=1 leaves it out (a quicker round while working on something else).
+if [ "${TIDORA_SKIP_WEB:-0}" != 1 ]; then
+  TIDORA_DESKTOP_PROGRAM=${TIDORA_DESKTOP_PROGRAM:-$build_dir/tidora} ./scripts/web.sh --test
+fi
