@@ -34,7 +34,8 @@ function serveSite() {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                                'Content-Length': fs.statSync(file).size });
       fs.createReadStream(file).pipe(response);
     });
     server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}/`));
@@ -210,6 +211,12 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   await page.waitForTimeout(1000);  // a second of game frames
   await page.screenshot({ path: path.join(OUTPUT, 'game.png') });
   assert.ok(await darkPixels(page) > 500, 'the game scene shows its title');
+  // The loading bar followed both downloads byte by byte, up to full.
+  const progress = await page.evaluate(() => window.tidoraPage.progress);
+  assert.ok(progress.length > 3, `the bar moved in steps: ${progress}`);
+  assert.ok(progress.every((value, i) => i === 0 || value >= progress[i - 1]), `the bar never went back: ${progress}`);
+  assert.ok(progress.some((value) => value > 0.05 && value < 0.95), `the bar was seen part way: ${progress}`);
+  assert.equal(progress.at(-1), 1, 'and ended full');
 
   const canvas = await page.evaluate(() => {
     const element = document.getElementById('canvas');
