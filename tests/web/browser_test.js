@@ -147,6 +147,20 @@ function countAnimationFrames(page) {
 
 async function openPage(query = '') {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  // Every sound the page hands to the browser's audio: when it starts, how long it is, its peak.
+  await context.addInitScript(() => {
+    window.tidoraSounds = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      const samples = this.buffer ? this.buffer.getChannelData(0) : [];
+      let peak = 0;
+      for (const sample of samples) {
+        peak = Math.max(peak, Math.abs(sample));
+      }
+      window.tidoraSounds.push({ at: performance.now(), seconds: this.buffer ? this.buffer.duration : 0, peak });
+      return start.apply(this, args);
+    };
+  });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -184,7 +198,8 @@ before(async () => {
     executablePath: CHROMIUM,
     headless: true,
     // Software WebGL: the machines that run this have no GPU.
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required'],
   });
 });
 
@@ -247,14 +262,22 @@ test('the page loads the game, shows the loading screen, then the game scene, an
   await context.close();
 });
 
-test('a click on the popup button closes the popup', async () => {
+test('a click on the popup button closes the popup, and the popup and the click are heard', async () => {
   const { context, page } = await openPage('?popup=confirm');
   await waitForEvent(page, 'popup-shown', null);
   await page.waitForTimeout(1500);  // the popup's opening settles
   const centre = await reportedPoint(page, 'popup-button');
   await page.screenshot({ path: path.join(OUTPUT, 'popup.png') });
+  const clickedAt = await page.evaluate(() => performance.now());
   await page.mouse.click(centre.x, centre.y);
   await waitForEvent(page, 'popup-closed', null, 10000);
+  await page.waitForTimeout(300);
+  // The effects are told apart by their length: the pop-in 0.2 s, the click 0.09 s.
+  const sounds = await page.evaluate(() => window.tidoraSounds);
+  const heard = (seconds, after, before = Infinity) => sounds.some(
+    (sound) => Math.abs(sound.seconds - seconds) < 0.01 && sound.peak > 0.05 && sound.at > after && sound.at < before);
+  assert.ok(heard(0.2, 0, clickedAt), `the popup's pop-in is played: ${JSON.stringify(sounds)}`);
+  assert.ok(heard(0.09, clickedAt), `the click is played: ${JSON.stringify(sounds)}`);
   await context.close();
 });
 
