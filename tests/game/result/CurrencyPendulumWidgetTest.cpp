@@ -11,6 +11,7 @@
 #include "core/ui/UIManager.h"
 #include "data/rewards/CoinsPanel.h"
 #include "data/user/User.h"
+#include "game/level/GameConfig.h"
 #include "game/result/CurrencyPendulumConfig.h"
 #include "game/result/CurrencyPendulumWidget.h"
 #include "gamecore/menu/CustomMenuPanel.h"
@@ -19,6 +20,7 @@
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ads/OrvelAdsSimulationConfig.h"
 #include "services/ads/OrvelAdsSimulator.h"
@@ -95,6 +97,9 @@ protected:
         ASSERT_NE(config, nullptr) << "the shipped tuning is bound from the game-core module's configs";
         menu = ui->TryGetPanel<CustomMenuPanel>();
 
+        if (beforeInstantiate) {
+            beforeInstantiate();
+        }
         container = project.CreateChild();
         container->Bind<IHaptics>().FromInstance(haptics);
         container->Bind<ResultScreenData>().FromInstance(resultData);
@@ -167,6 +172,8 @@ protected:
     std::shared_ptr<CountingLevelResult> levelResult = std::make_shared<CountingLevelResult>();
     std::unique_ptr<DependencyContainer> container;
     CurrencyPendulumWidget* widget = nullptr;
+    // Runs once the game is at its menu, before the widget is made.
+    std::function<void()> beforeInstantiate;
 };
 
 TEST_F(CurrencyPendulumWidgetTest, AWonOfferSwingsTheCursorOverTheSectorsAndRevealsItsControlsInTurn) {
@@ -429,6 +436,39 @@ TEST_F(CurrencyPendulumWidgetTest, ALostLevelOffersTheReplayAndTheDecline) {
     const double before = user->CoinsCount();
     Press(widget->NoThanksButton());
     EXPECT_EQ(user->CoinsCount(), before + 40);
+}
+
+// The curtain that ends the result screen wears one of the game's transition sprites, on the
+// image of each of its direct children.
+class PendulumCurtainTest : public CurrencyPendulumWidgetTest {
+protected:
+    void SetUp() override {
+        beforeInstantiate = [this] {
+            app->ProjectContainer().Resolve<GameConfig>()->m_transactPanelSprites = {"Curtain.Fruit",
+                                                                                     "Curtain.Milk"};
+        };
+        Start(nullptr);
+    }
+};
+
+TEST_F(PendulumCurtainTest, TheCurtainShownAlreadyGetsARandomSpriteOfTheTuningOnItsChildrensImages) {
+    SetTransactPanelOpen(*ui, true);
+    ASSERT_TRUE(FramesUntil([&] { return ui->TryGetPanel<TransactPanel>() != nullptr; }));
+    TransactPanel* curtain = ui->TryGetPanel<TransactPanel>();
+    std::vector<Image*> images;
+    for (SceneObject* child : curtain->Object().Children()) {
+        images.push_back(&child->AddComponent<Image>());
+    }
+    ASSERT_FALSE(images.empty());
+
+    ShowOffer();
+    ASSERT_TRUE(FramesUntil([&] { return widget->NoThanksButton()->IsShowed(); }, 3 * FRAMES_PER_SECOND));
+    Press(widget->NoThanksButton());
+    ASSERT_TRUE(FramesUntil([&] { return MenuHiding(); }, 5 * FRAMES_PER_SECOND));
+    for (const Image* image : images) {
+        EXPECT_TRUE(image->Sprite() == "Curtain.Fruit" || image->Sprite() == "Curtain.Milk")
+            << image->Sprite();
+    }
 }
 
 // A real network may report the video closed after it reported the reward: that report comes
