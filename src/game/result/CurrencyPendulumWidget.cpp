@@ -105,6 +105,8 @@ void CurrencyPendulumWidget::ShowWidget(UIPanelDataPtr widgetData, bool immediat
 
     m_received = false;
     m_ended = false;
+    m_videoPending = false;
+    m_sequences.Dispose();
     if (const std::shared_ptr<UIManager> ui = m_uiManager.lock(); ui && !ui->IsShow<CoinsPanel>()) {
         ui->ShowPanel<CoinsPanel>();
     }

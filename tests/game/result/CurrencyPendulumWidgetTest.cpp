@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "core/ui/TransactPanel.h"
 #include "core/ui/UIManager.h"
+#include "data/StorageKeys.h"
 #include "data/rewards/CoinsPanel.h"
 #include "data/user/User.h"
 #include "game/level/GameConfig.h"
@@ -333,6 +334,10 @@ TEST_F(CurrencyPendulumWidgetTest, DecliningCreditsThePlainAmountCountsTheDeclin
     EXPECT_EQ(user->CoinsCount(), before + 100);
     EXPECT_EQ(resultData->Data()->ProfitMultiplierTryIndex, 1);
     EXPECT_FALSE(widget->IsSwinging());
+    const std::string stored = app->Preferences().GetString(StorageKeys::USER, "");
+    EXPECT_NE(stored.find("\"Value\": " + std::to_string(static_cast<int>(before + 100)) + ".0"),
+              std::string::npos)
+        << "the player is saved with the coins: " << stored;
     Frames(1);
     EXPECT_GT(coins->FlightsInProgress(), 0u) << "the plain amount flies from the decline control";
 
@@ -436,6 +441,15 @@ TEST_F(CurrencyPendulumWidgetTest, ALostLevelOffersTheReplayAndTheDecline) {
     const double before = user->CoinsCount();
     Press(widget->NoThanksButton());
     EXPECT_EQ(user->CoinsCount(), before + 40);
+    widget->OnNoMultiplierContinueClicked();
+    EXPECT_EQ(user->CoinsCount(), before + 40) << "credited already";
+
+    // The continue control credits the plain amount too, once.
+    widget->ForceHide();
+    widget->ShowWidget(Record(2, false, 40), false);
+    widget->OnNoMultiplierContinueClicked();
+    widget->OnNoMultiplierContinueClicked();
+    EXPECT_EQ(user->CoinsCount(), before + 80);
 }
 
 // The curtain that ends the result screen wears one of the game's transition sprites, on the
@@ -498,8 +512,7 @@ TEST_F(PendulumScriptedAdsTest, AClosedReportAfterTheRewardNeitherRestartsTheSwi
     EXPECT_EQ(user->CoinsCount(), before + 100 * multiple);
 
     // The next show swings again although a video finished in this one.
-    widget->ForceHide();
-    widget->ForceShow();
+    widget->ForceReset();
     Frames(2);
     EXPECT_TRUE(widget->IsSwinging());
 }
