@@ -87,7 +87,7 @@ void CurrencyPendulumWidget::OnDestroyed() {
     m_multipleSubscription.Dispose();
     m_nothanksSequence.Dispose();
     m_sequences.Dispose();
-    m_goldModelWait.Dispose();
+    m_goldModelWaits.Dispose();
     m_transactPanelWait.Dispose();
     m_bindings.clear();
 }
@@ -191,7 +191,6 @@ void CurrencyPendulumWidget::HideWidget(bool immediate) {
     if (UI3DObject* holder = m_ui3DObject.Get()) {
         holder->ClearModel();
     }
-    m_goldModelWait.Dispose();
     m_nothanksSequence.Dispose();
     m_sequences.Dispose();
     for (auto& [control, id] : m_bindings) {
@@ -564,21 +563,22 @@ void CurrencyPendulumWidget::LoadGoldModel() {
     if (holder == nullptr || m_smallGoldModelReference.empty() || !m_assets || m_container == nullptr) {
         return;
     }
-    m_goldModelWait.Dispose();
-    m_goldModelLoad =
+    const std::shared_ptr<AssetLoad> load =
         m_assets->InstantiateTemplate(AssetKey(m_smallGoldModelReference), &holder->Object(), *m_container);
     const std::weak_ptr<const void> alive = LifetimeToken();
-    m_goldModelWait = m_goldModelLoad->WhenDone([this, alive](const AssetLoad& load) {
+    const uint64_t showId = m_showId;
+    // Every load is waited for, also after a hide: a model arriving for a show that is over goes.
+    m_goldModelWaits += load->WhenDone([this, alive, showId](const AssetLoad& done) {
         if (alive.expired()) {
             return;
         }
-        SceneObject* model = load.Instance();
+        SceneObject* model = done.Instance();
         UI3DObject* target = m_ui3DObject.Get();
         if (model == nullptr || target == nullptr) {
             Log::WarningFormat("{0}: the gold model {1} did not load", Name(), m_smallGoldModelReference);
             return;
         }
-        if (!IsShowed()) {
+        if (showId != m_showId || !IsShowed()) {
             model->Destroy();
             return;
         }

@@ -220,8 +220,7 @@ private:
     Quaternion m_defaultArrowRotation;
     std::vector<std::string> m_transactPanelSprites;
     std::vector<std::pair<ObjectRef<ButtonWidget>, ButtonWidget::ListenerId>> m_bindings;
-    std::shared_ptr<AssetLoad> m_goldModelLoad;
-    Disposable m_goldModelWait;
+    DisposableGroup m_goldModelWaits;
     Disposable m_transactPanelWait;
     ObjectRef<UIPanel> m_resultPanel;
 };

@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "core/ui/TransactPanel.h"
+#include "core/ui/UI3DObject.h"
 #include "core/ui/UIManager.h"
 #include "data/StorageKeys.h"
 #include "data/rewards/CoinsPanel.h"
@@ -20,6 +21,9 @@
 #include "gamecore/states/GameStateInterfaces.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "platform/types/JsonContext.h"
+#include "platform/types/TypeInfo.h"
+#include "platform/types/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -450,6 +454,32 @@ TEST_F(CurrencyPendulumWidgetTest, ALostLevelOffersTheReplayAndTheDecline) {
     widget->OnNoMultiplierContinueClicked();
     widget->OnNoMultiplierContinueClicked();
     EXPECT_EQ(user->CoinsCount(), before + 80);
+}
+
+// A gold model named by the content is loaded into the 3D holder on show and cleared on hide.
+TEST_F(CurrencyPendulumWidgetTest, TheGoldModelIsPlacedInItsHolderWhileShown) {
+    constexpr const char* MODEL_KEY = "f1d0000000000000000000000000a001";  // any template with meshes
+    const TypeInfo* type = app->Types().Find<CurrencyPendulumWidget>();
+    ASSERT_NE(type, nullptr);
+    JsonContext context(app->Types());
+    ASSERT_TRUE(
+        type->ReadField(static_cast<void*>(widget), "m_smallGoldModelReference", Json(MODEL_KEY), context));
+    UI3DObject* holder = widget->Object().FindChild("Profit/Gold")->GetComponent<UI3DObject>();
+    ASSERT_NE(holder, nullptr);
+
+    widget->ForceShow();
+    ASSERT_TRUE(FramesUntil([&] { return holder->Model() != nullptr; }, FRAMES_PER_SECOND));
+    EXPECT_EQ(holder->Model()->Parent(), &holder->Object());
+    EXPECT_EQ(holder->Object().Children().size(), 1u);
+
+    widget->ForceHide();
+    Frames(1);
+    EXPECT_TRUE(holder->Object().Children().empty());
+    // Shown and hidden before the model arrives: nothing is left in the holder.
+    widget->ForceShow();
+    widget->ForceHide();
+    Frames(30);
+    EXPECT_TRUE(holder->Object().Children().empty());
 }
 
 // The curtain that ends the result screen wears one of the game's transition sprites, on the
