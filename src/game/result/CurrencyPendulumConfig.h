@@ -33,9 +33,9 @@ public:
     float m_moveIterationDuration = 1;
     Ease m_ease = Ease::InOutCubic;
     // How far below the middle waypoint the pivot lies that the cursor leans away from.
-    float m_arrowPointAroundRotateDownOffset = 420;
+    float m_arrowPointAroundRotateDownOffset = 480;
     // How far below the middle waypoint the point lies that the cursor's angle is measured from.
-    float m_sectionRefPointDownOffset = 630;
+    float m_sectionRefPointDownOffset = 720;
 
     const std::vector<PendulumSection>& Sections() const { return m_sections; }
     float MoveIterationDuration() const { return m_moveIterationDuration; }
