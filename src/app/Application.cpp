@@ -22,8 +22,10 @@
 #include "data/items/ItemTypes.h"
 #include "data/rewards/RewardTypes.h"
 #include "data/user/UserTypes.h"
+#include "game/cup/CupTypes.h"
 #include "game/grid/GridTypes.h"
 #include "game/level/GameLevelTypes.h"
+#include "game/ribbon/RibbonTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -121,6 +123,8 @@ void Application::RegisterTypes() {
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
     RegisterGridTypes(*m_types, *m_components);
     RegisterGameLevelTypes(*m_types, *m_components);
+    RegisterCupTypes(*m_types, *m_components);
+    RegisterRibbonTypes(*m_types, *m_components);
 }
 
 void Application::Start() {
