@@ -107,13 +107,20 @@ TEST_F(RibbonPlayTest, ScrollingPastTheLastItemBouncesTheRowBackAndBlocksTouches
 class RibbonTapTest : public RibbonPlayTest, public ::testing::WithParamInterface<int> {};
 
 // With turning allowed after level 1, the first level (index 0) does not turn; the second does.
-TEST_P(RibbonTapTest, ATapTurnsARowItemOnlyFromTheLevelWhereTurningIsAllowed) {
+TEST_P(RibbonTapTest, ATapTurnsARowItemOnlyFromTheLevelWhereTurningIsAllowedAndPutsTheRotateHintAway) {
     const int levelIndex = GetParam();
     const bool turns = levelIndex >= 1;
     StartCup(true, levelIndex);
     DiscreteTransform* l = Item("Berries");
     ASSERT_NE(l, nullptr);
     ASSERT_FALSE(ribbon->IsLayoutRunning());
+    int hintShown = 0;
+    int hintHidden = 0;
+    subscriptions.Add(ribbon->EventTutorialShowed.Subscribe([&] { ++hintShown; }));
+    subscriptions.Add(ribbon->EventTutorialHided.Subscribe([&] { ++hintHidden; }));
+    Run(140);  // the row's first item (the bar) can turn: the hint is asked for 3 s after the layout
+    EXPECT_EQ(hintShown, 1);
+    EXPECT_TRUE(ribbon->IsTutorialShowed());
     const float yaw = l->GetTransform().EulerAngles().y;
     touches.Tap(ScreenOf(*l));
     Play();
@@ -126,6 +133,9 @@ TEST_P(RibbonTapTest, ATapTurnsARowItemOnlyFromTheLevelWhereTurningIsAllowed) {
     EXPECT_EQ(l->ObjectCellsSize(), expected);
     EXPECT_FALSE(l->IsInCup()) << "a tap never lifts";
     EXPECT_FALSE(ribbon->DisableMovingItem);
+    EXPECT_EQ(hintHidden, turns ? 1 : 0) << "a turn puts the hint away";
+    Run(200);
+    EXPECT_EQ(hintShown, 1) << "asked for once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RibbonTapTest, ::testing::Values(0, 1),
@@ -163,7 +173,7 @@ TEST_F(RibbonPlayTest, FillingTheCupReportsThePassMarkAndCompletionAndDeInitLets
 TEST_F(RibbonPlayTest, AnItemStackedAboveTheRimFreezesTheCountUntilItIsMovedBackAndARestartEmptiesTheCup) {
     // The authored order stacks each item on the last: the tall one ends above the rim.
     StartCup(true);
-    for (const char* name : {"Berries", "Yogurt", "Juice", "Greens", "Milk"}) {
+    for (const char* name : {"Juice", "Berries", "Yogurt", "Greens", "Milk"}) {
         DiscreteTransform* item = FirstOnRow();
         ASSERT_EQ(item, Item(name));
         const Vector2 finger = PressAndPull(*item);
@@ -215,7 +225,7 @@ TEST_F(RibbonPlayTest, AnItemStackedAboveTheRimFreezesTheCountUntilItIsMovedBack
         EXPECT_TRUE(cell.discreteTransform.Get() == nullptr || cell.IsStaticCell) << cell.ToString();
     }
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"changed 0/5", "below pass"}));
-    EXPECT_EQ(FirstOnRow(), Item("Berries")) << "the row is laid out again in its order";
+    EXPECT_EQ(FirstOnRow(), Item("Juice")) << "the row is laid out again in its order";
     EXPECT_NEAR(FirstOnRow()->GetTransform().Position().x,
                 ribbon->FirstPosition()->GetTransform().Position().x, 1e-3f);
 }
