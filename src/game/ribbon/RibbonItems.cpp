@@ -44,6 +44,11 @@ void RibbonItems::Inject(DependencyContainer& container) {
     m_user = container.TryResolve<User>();
 }
 
+const GameConfig& RibbonItems::Config() const {
+    static const GameConfig DEFAULTS;
+    return m_gameConfig ? *m_gameConfig : DEFAULTS;
+}
+
 void RibbonItems::SetServices(std::shared_ptr<const GameConfig> gameConfig, std::shared_ptr<User> user) {
     m_gameConfig = std::move(gameConfig);
     m_user = std::move(user);
@@ -76,8 +81,7 @@ void RibbonItems::Init(const std::vector<DiscreteTransform*>& itemsForCup, Discr
     row.SetPosition(m_startRibbonPosition);
     row.SetLocalRotation(Quaternion::Identity());
 
-    const GameConfig defaults;
-    const GameConfig& config = m_gameConfig ? *m_gameConfig : defaults;
+    const GameConfig& config = Config();
     const int levelIndex = m_user && m_user->Data() ? m_user->Data()->CurrentLevelIndex.Value() : 0;
     m_isRotationAllow = config.AllowRotationAfterLevel() - 1 < levelIndex;
     m_sensitivity = config.Sensitivity() != 0 ? config.Sensitivity() : 1;
@@ -450,8 +454,7 @@ void RibbonItems::SetSwipeType(Vector2 screenMovement, const Finger& finger) {
         m_swipeType = SwipeType::SwipeItems;
         return;
     }
-    const GameConfig defaults;
-    const GameConfig& config = m_gameConfig ? *m_gameConfig : defaults;
+    const GameConfig& config = Config();
     if (std::fabs(screenMovement.x) > config.OxSlideToSwipe()) {
         m_swipeType = SwipeType::SwipeItems;
     }
@@ -464,7 +467,10 @@ void RibbonItems::SetSwipeType(Vector2 screenMovement, const Finger& finger) {
         const Ray ray = finger.GetRay(*camera);
         item->SetIsInCup(true);
         item->OnSelect(ray);
-        m_itemsForCup.erase(std::find(m_itemsForCup.begin(), m_itemsForCup.end(), item));
+        const auto onRow = std::find(m_itemsForCup.begin(), m_itemsForCup.end(), item);
+        if (onRow != m_itemsForCup.end()) {
+            m_itemsForCup.erase(onRow);
+        }
         item->Object().SetParent(&grid->Object(), true);
         grid->AddDiscreteTransform(*item, ray);
     }

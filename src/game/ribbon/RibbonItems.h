@@ -47,6 +47,8 @@ public:
 
     void Inject(DependencyContainer& container);
     void SetServices(std::shared_ptr<const GameConfig> gameConfig, std::shared_ptr<User> user);
+    // The injected tuning, or the defaults when there is none.
+    const GameConfig& Config() const;
 
     void Init(const std::vector<DiscreteTransform*>& itemsForCup, DiscreteGrid& grid,
               SceneObject& ribbonTransform, bool isTutorRotation);
