@@ -22,9 +22,11 @@
 #include "data/items/ItemTypes.h"
 #include "data/rewards/RewardTypes.h"
 #include "data/user/UserTypes.h"
+#include "game/cup/CupTypes.h"
 #include "game/grid/GridTypes.h"
 #include "game/level/GameLevelTypes.h"
 #include "game/result/GameResultTypes.h"
+#include "game/ribbon/RibbonTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -123,6 +125,8 @@ void Application::RegisterTypes() {
     RegisterGridTypes(*m_types, *m_components);
     RegisterGameLevelTypes(*m_types, *m_components);
     RegisterGameResultTypes(*m_types, *m_components);
+    RegisterCupTypes(*m_types, *m_components);
+    RegisterRibbonTypes(*m_types, *m_components);
 }
 
 void Application::Start() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/modules/ConfigAsset.h"
+
 namespace tidora {
 
 class TypeRegistry;
 
 // Motion tuning of the items: how high a dragged model floats above its cells, how fast it
-// follows them, and how long the put-down slide lasts.
-class DiscreteTransformConfig {
+// follows them, and how long the put-down slide lasts. A module's configuration binds it, so that
+// the items of its levels take it when they are made.
+class DiscreteTransformConfig : public ConfigAssetOf<DiscreteTransformConfig> {
 public:
     static void RegisterType(TypeRegistry& registry);
 

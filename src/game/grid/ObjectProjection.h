@@ -19,6 +19,8 @@ class ObjectProjection : public Component, public IFixedUpdate {
 public:
     static constexpr float RAY_LENGTH = 5;
     static constexpr const char* LANDING_LAYER = "Landing";
+    // The layer content puts landing surfaces on; the grid's types give it its name.
+    static constexpr int LANDING_LAYER_INDEX = 9;
 
     static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
 

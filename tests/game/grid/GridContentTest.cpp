@@ -98,9 +98,13 @@ TEST_F(GridContentTest, AnItemAndAGridTakeTheirFieldsAndReferencesFromContent) {
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 
+TEST_F(GridContentTest, TheGridsTypesNameTheLayerThatShadowsLandOn) {
+    EXPECT_EQ(Layers::NameToLayer(ObjectProjection::LANDING_LAYER), ObjectProjection::LANDING_LAYER_INDEX);
+}
+
 class ItemVisualsTest : public GridTest {
 protected:
-    static constexpr int LANDING = 9;
+    static constexpr int LANDING = ObjectProjection::LANDING_LAYER_INDEX;
 
     ItemVisualsTest() { Layers::SetName(LANDING, ObjectProjection::LANDING_LAYER); }
     ~ItemVisualsTest() override { Layers::ResetNames(); }
