@@ -120,7 +120,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     PrintSummary(application, recorder, out);
     if (player) {
         out << "  levels completed: " << player->LevelsCompleted() << " of " << *options.levels << " ("
-            << player->Taps() << " taps on the menu's play control)\n";
+            << player->Taps() << " taps on the menu's play control, " << player->ResultTaps()
+            << " on the result screen)\n";
     }
     int exitCode = 0;
     if (!options.reportPath.empty()) {

@@ -1,6 +1,7 @@
 #include "app/MenuPlayer.h"
 
 #include "app/Application.h"
+#include "app/ResultScreenControl.h"
 #include "core/ui/UIManager.h"
 #include "gamecore/menu/CustomMenuPanel.h"
 #include "gamecore/states/CustomLevelCompleteState.h"
@@ -45,11 +46,24 @@ void MenuPlayer::OnFrame() {
         Attach();
     }
     const auto ui = m_application.ProjectContainer().TryResolve<UIManager>();
+    const uint64_t frame = m_application.Loop().FrameCount();
+    if (ui && m_touches.IsIdle()) {
+        if (Button* control = ResultScreenControl(*ui)) {
+            // A tap that went nowhere (the control still there a second later) is made again.
+            if (control != m_resultTapped || frame >= m_resultTapFrame + RETAP_FRAMES) {
+                if (TapControl(*control, *control->GetComponentInParent<UIPanel>())) {
+                    m_resultTapped = control;
+                    m_resultTapFrame = frame;
+                    ++m_resultTaps;
+                }
+            }
+            return;
+        }
+    }
     if (!ui || !ui->IsShow<CustomMenuPanel>()) {
         m_tapped = false;  // the menu went away: the next showing gets its own tap
         return;
     }
-    const uint64_t frame = m_application.Loop().FrameCount();
     // A tap that went nowhere (the menu still up a second later) is made again.
     if ((m_tapped && frame < m_tapFrame + RETAP_FRAMES) || !m_touches.IsIdle()) {
         return;
@@ -60,14 +74,23 @@ void MenuPlayer::OnFrame() {
     if (rect == nullptr || panel->IsAnimating()) {
         return;  // a tap lands once the menu has come in
     }
-    if (Canvas* canvas = panel->GetCanvas()) {
+    TapControl(*play, *panel);
+    m_tapped = true;
+    m_tapFrame = frame;
+    ++m_taps;
+}
+
+bool MenuPlayer::TapControl(const Button& control, const UIPanel& panel) {
+    const UiRect* rect = control.GetComponent<UiRect>();
+    if (rect == nullptr) {
+        return false;
+    }
+    if (Canvas* canvas = panel.GetCanvas()) {
         canvas->RebuildLayout();
     }
     const auto corners = rect->WorldCorners();
     m_touches.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-    m_tapped = true;
-    m_tapFrame = frame;
-    ++m_taps;
+    return true;
 }
 
 }  // namespace tidora

@@ -11,12 +11,16 @@
 namespace tidora {
 
 class Application;
+class Button;
 class StateManagerProxy;
+class UIPanel;
 
 // Plays the game the way a player does, for headless play-throughs: whenever the menu is up it
 // taps the menu's play control (a scripted finger, through the real input path); the levels
-// then play and end by themselves. It counts the levels completed. Nothing happens before the
-// game core is there, so it can be made before the application starts.
+// then play and end by themselves. After a level it goes on through the result screen the plain
+// way: it declines the coin offer (once its "no thanks" has appeared) or taps "next", and skips
+// the lose panel's revive. It counts the levels completed. Nothing happens before the game core
+// is there, so it can be made before the application starts.
 class MenuPlayer {
 public:
     explicit MenuPlayer(Application& application);
@@ -30,10 +34,14 @@ public:
     bool IsAtMenu() const;
     // Menu taps made.
     int Taps() const { return m_taps; }
+    // Taps made on the result screen's panels.
+    int ResultTaps() const { return m_resultTaps; }
 
 private:
     void OnFrame();
     void Attach();
+    // Taps the middle of the control; false when it has no place on screen yet.
+    bool TapControl(const Button& control, const UIPanel& panel);
 
     Application& m_application;
     ScriptedTouchSource m_touches;
@@ -42,6 +50,10 @@ private:
     Disposable m_frames;
     int m_levelsCompleted = 0;
     int m_taps = 0;
+    int m_resultTaps = 0;
+    // The result-screen control tapped last, and when.
+    const Button* m_resultTapped = nullptr;
+    uint64_t m_resultTapFrame = 0;
     static constexpr uint64_t RETAP_FRAMES = 60;
     bool m_tapped = false;  // a tap was made for the menu on screen now
     uint64_t m_tapFrame = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/ResultScreenControl.h"
 #include "core/ui/UIManager.h"
 #include "gamecore/menu/CustomMenuPanel.h"
 #include "platform/scene/SceneManager.h"
@@ -33,10 +34,26 @@ Disposable WatchMenu(Application& application,
     struct State {
         bool reportedShown = false;
         std::string play;
+        std::string resultControl;
     };
     auto state = std::make_shared<State>();
     return application.Loop().EveryUpdate([&application, report = std::move(report), state] {
         const auto ui = application.ProjectContainer().TryResolve<UIManager>();
+        const Button* control = ui ? ResultScreenControl(*ui) : nullptr;
+        if (control == nullptr) {
+            state->resultControl.clear();
+        } else if (const UiRect* controlRect = control->GetComponent<UiRect>()) {
+            if (Canvas* canvas = control->GetComponentInParent<Canvas>()) {
+                canvas->RebuildLayout();
+            }
+            const auto corners = controlRect->WorldCorners();
+            const std::string centre =
+                fmt::format("{} {}", (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+            if (centre != state->resultControl) {
+                state->resultControl = centre;
+                report("result-next", centre);
+            }
+        }
         auto* panel = ui && ui->IsShow<CustomMenuPanel>()
                           ? application.Scenes().FindComponent<CustomMenuPanel>()
                           : nullptr;

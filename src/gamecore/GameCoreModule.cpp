@@ -13,6 +13,7 @@
 #include "gamecore/loading/LevelLoadingTypes.h"
 #include "gamecore/menu/MenuTypes.h"
 #include "gamecore/placeholder/PlaceholderTypes.h"
+#include "gamecore/result/ResultTypes.h"
 #include "gamecore/states/GameStateTypes.h"
 #include "platform/log/Log.h"
 #include "services/analytics/IAnalytics.h"
@@ -113,6 +114,7 @@ void RegisterGameCoreTypes(TypeRegistry& registry, ComponentTypes& components, A
     RegisterLevelTypes(registry);
     RegisterGameCoreConfigTypes(registry);
     RegisterMenuTypes(registry, components);
+    RegisterResultTypes(registry, components, models);
     RegisterGameStateTypes(behaviours);
 }
 

@@ -63,8 +63,9 @@ OrderedJson SoundStatus() {
 }
 
 // One run of the real program on a data folder, as the headless runner starts it to play levels
-// (a scripted finger taps the menu's play control), with the stored documents noted on entering
-// each state (every save point of the loop is inside a state entry).
+// (a scripted finger taps the menu's play control, and the result panel's "next" after each level),
+// with the stored documents noted on entering each state (every save point of the loop is inside a
+// state entry).
 class GameRun {
 public:
     struct Snapshot {
@@ -95,6 +96,7 @@ public:
             [&] { return m_player.LevelsCompleted() >= count && m_player.IsAtMenu(); }, count * 60 * 300);
     }
     int Taps() const { return m_player.Taps(); }
+    int ResultTaps() const { return m_player.ResultTaps(); }
 
     bool HasProxy() const { return m_proxy != nullptr; }
     OrderedJson Report() const { return m_recorder.Report(); }
@@ -149,6 +151,7 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
         ASSERT_TRUE(run.HasProxy());
         ASSERT_TRUE(run.PlayLevels(3));
         EXPECT_EQ(run.Taps(), 3) << "each level started at the first tap";
+        EXPECT_EQ(run.ResultTaps(), 3) << "each result screen left at the first tap";
 
         std::vector<std::string> expectedStates = {"LoadingState", "CustomMenuState"};
         for (int level = 1; level <= 3; ++level) {
@@ -200,6 +203,7 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
     // The program again on the same folder: it goes on from the fourth level.
     GameRun again(dataDir);
     ASSERT_TRUE(again.PlayLevels(1));
+    EXPECT_EQ(again.ResultTaps(), 1);
     ASSERT_FALSE(again.Snapshots().empty());
     EXPECT_EQ(again.Snapshots().front().documents[StorageKeys::USER], UserDocument(3, 3, 2, 1));
 

@@ -22,8 +22,9 @@ struct Heard {
 };
 
 // What a browser page hears of the menu: that it has come in and which level its play control
-// starts, where that control is (a tap there starts the level), that it has gone, and, once the
-// placeholder level is over, that it is back with the next level on it.
+// starts, where that control is (a tap there starts the level), that it has gone, once the
+// placeholder level is over where the result screen's "next" is, and after a tap there that the
+// menu is back with the next level on it.
 TEST(MenuWatchTest, ReportsThePlayControlWhereATapStartsTheLevelAndTheNextLevelAfterIt) {
     Log::SetConsoleEnabled(false);
     ApplicationSettings settings;
@@ -49,8 +50,14 @@ TEST(MenuWatchTest, ReportsThePlayControlWhereATapStartsTheLevelAndTheNextLevelA
     touches.Tap(centre);
     ASSERT_TRUE(app.Loop().RunUntil([&] { return count("menu-closed") == 1; }, 120));
 
-    // The placeholder level ends on its own after a few seconds; the menu comes back.
-    ASSERT_TRUE(app.Loop().RunUntil([&] { return count("menu-shown") == 2; }, 60 * 60));
+    // The placeholder level ends on its own after a few seconds; the result screen's control is
+    // told, and a tap there brings the menu back.
+    ASSERT_TRUE(app.Loop().RunUntil([&] { return count("result-next") == 1; }, 60 * 60));
+    std::istringstream next(heard.back().detail);
+    Vector2 nextCentre;
+    ASSERT_TRUE(next >> nextCentre.x >> nextCentre.y) << heard.back().detail;
+    touches.Tap(nextCentre);
+    ASSERT_TRUE(app.Loop().RunUntil([&] { return count("menu-shown") == 2; }, 60 * 10));
     const auto again =
         std::find_if(heard.rbegin(), heard.rend(), [](const Heard& h) { return h.what == "menu-shown"; });
     EXPECT_EQ(again->detail, "Play\nLevel 2");

@@ -11,6 +11,7 @@
 #include "data/items/CoinsCurrency.h"
 #include "data/user/User.h"
 #include "gamecore/GameCoreModule.h"
+#include "gamecore/result/ResultScreenData.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/types/JsonDocument.h"
 
@@ -42,6 +43,8 @@ Started StartOnce(const std::shared_ptr<IPreferences>& preferences) {
             started.modelOrder.push_back("GameDataModel");
         } else if (typeid(object) == typeid(GameCoreDataModel)) {
             started.modelOrder.push_back("GameCoreDataModel");
+        } else if (typeid(object) == typeid(ResultScreenData)) {
+            started.modelOrder.push_back("ResultScreenData");
         } else {
             started.modelOrder.push_back("other");
         }
@@ -63,11 +66,12 @@ TEST(PlayerDataStartupTest, PlayerAndProgressAreBoundInOrderAndLoadedBeforeTheGa
 
     const Started first = StartOnce(preferences);
     // The player's model comes before every auto-bound one (the game core's model is auto-bound
-    // too until its module installer binds it).
-    ASSERT_EQ(first.modelOrder.size(), 3u);
+    // too until its module installer binds it), and so is the result screen's.
+    ASSERT_EQ(first.modelOrder.size(), 4u);
     EXPECT_EQ(first.modelOrder.front(), "User");
     EXPECT_EQ(std::count(first.modelOrder.begin(), first.modelOrder.end(), "GameDataModel"), 1);
     EXPECT_EQ(std::count(first.modelOrder.begin(), first.modelOrder.end(), "GameCoreDataModel"), 1);
+    EXPECT_EQ(std::count(first.modelOrder.begin(), first.modelOrder.end(), "ResultScreenData"), 1);
     EXPECT_TRUE(first.userJustCreated);
     EXPECT_TRUE(first.gameDataJustCreated);
     const Json user = Json::parse(preferences->GetString(StorageKeys::USER, "{}"));

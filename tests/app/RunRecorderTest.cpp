@@ -76,7 +76,7 @@ TEST_F(RunRecorderTest, SavedDocumentsAreTheStoredTextsOfTheDataModels) {
 
     const nlohmann::json documents = nlohmann::json::parse(recorder.ReportText())["saved_documents"];
     ASSERT_TRUE(documents.is_object()) << documents.dump(2);
-    EXPECT_EQ(documents.size(), 3u) << documents.dump(2);
+    EXPECT_EQ(documents.size(), 4u) << documents.dump(2);
     EXPECT_EQ(documents[StorageKeys::USER], userText);
     ASSERT_TRUE(documents[StorageKeys::GAME_DATA].is_string());
     EXPECT_EQ(documents[StorageKeys::GAME_DATA], preferences->GetString(StorageKeys::GAME_DATA));

@@ -1,5 +1,6 @@
 // The game in a real window, played with the mouse: the menu's play control starts a level, a
-// click in the level completes its placeholder mode, and the menu comes back with the next level.
+// click in the level completes its placeholder mode, a click on the result screen's "next" goes
+// on, and the menu comes back with the next level.
 //
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "app/Application.h"
+#include "app/ResultScreenControl.h"
 #include "backends/OffscreenGame.h"
 #include "core/ui/UIManager.h"
 #include "data/user/User.h"
@@ -38,6 +40,7 @@ enum Step : int {
     LEVEL_NOT_COMPLETED = 13,
     MENU_NOT_BACK = 14,
     WRONG_PROGRESS = 15,
+    NO_RESULT_SCREEN = 16,
 };
 
 // A left click at a point of the screen (drawable pixels, y up), as the window system sends it.
@@ -97,6 +100,19 @@ Step PlayOneLevel(const std::filesystem::path& dataDir) {
     if (!runUntil([&] { return completed == 1; }, 10)) {
         return LEVEL_NOT_COMPLETED;
     }
+    Button* next = nullptr;
+    if (!runUntil(
+            [&] {
+                const auto ui = app->ProjectContainer().TryResolve<UIManager>();
+                next = ui ? ResultScreenControl(*ui) : nullptr;
+                return next != nullptr;
+            },
+            120)) {
+        return NO_RESULT_SCREEN;
+    }
+    next->GetComponentInParent<Canvas>()->RebuildLayout();
+    const auto nextCorners = next->GetComponent<UiRect>()->WorldCorners();
+    click({(nextCorners[0].x + nextCorners[2].x) / 2, (nextCorners[0].y + nextCorners[2].y) / 2});
     if (!runUntil(menuShown, 120)) {
         return MENU_NOT_BACK;
     }

@@ -327,10 +327,12 @@ test('a level played from the menu is remembered after a reload', async () => {
   const box = await page.locator('#canvas').boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   await countAnimationFrames(page);
+  await waitForNthEvent(page, 'result-next', 1);
+  const framesToResult = await page.evaluate(() => window.tidoraPage.animationFrames);
+  assert.ok(framesToResult < 90, `the tap completed the level (the result screen was up ${framesToResult} frames after it)`);
+  await page.mouse.click(...Object.values(await reportedPoint(page, 'result-next')));
   const back = await waitForNthEvent(page, 'menu-shown', 2);
-  const framesToMenu = await page.evaluate(() => window.tidoraPage.animationFrames);
   assert.equal(back.detail, 'Play\nLevel 2', 'the menu goes on to the next level');
-  assert.ok(framesToMenu < 90, `the tap completed the level (the menu was back ${framesToMenu} frames after it)`);
   await savedDataIdle(page);
 
   await page.reload();

@@ -40,6 +40,10 @@ public:
 
     // The data class the widget is shown with; null when it takes any.
     virtual const std::type_info* RequiredPanelDataType() const { return nullptr; }
+    // Whether `record` is of the data class the widget needs (or derives from it).
+    virtual bool TakesData(const UIPanelData& record) const {
+        return RequiredPanelDataType() == nullptr || typeid(record) == *RequiredPanelDataType();
+    }
     virtual void ShowWidget(UIPanelDataPtr widgetData, bool immediate);
     virtual void HideWidget(bool immediate);
 
@@ -60,6 +64,9 @@ public:
     const std::shared_ptr<T>& Data() const { return m_data; }
 
     const std::type_info* RequiredPanelDataType() const override { return &typeid(T); }
+    bool TakesData(const UIPanelData& record) const override {
+        return dynamic_cast<const T*>(&record) != nullptr;
+    }
     void ShowWidget(UIPanelDataPtr widgetData, bool immediate) override {
         UiAnimatedWidget::ShowWidget(widgetData, immediate);
         m_data = std::dynamic_pointer_cast<T>(widgetData);
