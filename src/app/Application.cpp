@@ -24,6 +24,7 @@
 #include "data/user/UserTypes.h"
 #include "game/grid/GridTypes.h"
 #include "game/level/GameLevelTypes.h"
+#include "game/modes/GameModesTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -121,6 +122,7 @@ void Application::RegisterTypes() {
     RegisterGameCoreTypes(*m_types, *m_components, *m_autoBindDataModels, *m_stateBehaviours);
     RegisterGridTypes(*m_types, *m_components);
     RegisterGameLevelTypes(*m_types, *m_components);
+    RegisterGameModesTypes(*m_types, *m_components);
 }
 
 void Application::Start() {
