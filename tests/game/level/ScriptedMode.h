@@ -43,6 +43,7 @@ public:
     }
     void HideMode() override {
         m_timer.Dispose();
+        StopWaitingForGamePanel();
         Note("hide " + Name());
     }
     void DeInit() override {
