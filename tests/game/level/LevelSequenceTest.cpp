@@ -16,6 +16,7 @@
 #include "data/items/ItemTypes.h"
 #include "data/user/User.h"
 #include "data/user/UserTypes.h"
+#include "game/level/CustomResultLevelWidgetData.h"
 #include "game/level/GameLevelTypes.h"
 #include "game/level/RefrigeratorController.h"
 #include "game/level/ScriptedAds.h"
@@ -24,9 +25,11 @@
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/loading/LevelLoadingTypes.h"
+#include "gamecore/result/ResultWidgetData.h"
 #include "gamecore/states/GameCoreDataModel.h"
 #include "gamecore/states/GameStateInterfaces.h"
 #include "gamecore/states/GameStateTypes.h"
+#include "gamecore/states/SessionArgs.h"
 #include "gamecore/states/StateManagerProxy.h"
 #include "gamecore/states/SubLevelStartState.h"
 #include "platform/animation/Animator.h"
@@ -206,6 +209,23 @@ TEST_F(LevelSequenceTest, AModeThatSkipsItselfIsNotCountedAsASublevel) {
     ASSERT_TRUE(loop.RunUntil(
         [&] { return Mode("CupsMode") != nullptr && Level()->CurrentMode() == Mode("CupsMode"); }, 600));
     EXPECT_EQ(Level()->PublicCurrentModeIndex(), 0) << "the HUD shows sub-level 1";
+    // The win screen of this mode names level 1, sub-level 1, and grants the configured coins twice.
+    const std::shared_ptr<SessionArgs> win = Mode("CupsMode")->MakeWinSession({3, 5, 4});
+    EXPECT_TRUE(win->IsWin);
+    const auto level = win->GetWidgetArgs<CustomResultLevelWidgetData>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->ToString(), "1-1");
+    ASSERT_NE(win->GetWidgetArgs<ResultTitleWidgetData>(), nullptr);
+    EXPECT_TRUE(win->GetWidgetArgs<ResultTitleWidgetData>()->IsWin);
+    const auto progress = win->GetWidgetArgs<ResultProgressWidgetData>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(std::vector<int>({progress->CurrentProgress, progress->MaxProgress, progress->SuccessProgress}),
+              std::vector<int>({3, 5, 4}));
+    const auto money = win->GetWidgetArgs<MoneyProfitData>();
+    ASSERT_NE(money, nullptr);
+    EXPECT_TRUE(money->IsWin);
+    EXPECT_EQ(money->Multiplier, 2);
+    EXPECT_EQ(money->SoftMoneyProfit, 100.0);
     ASSERT_TRUE(RunUntilState("SubLevelCompleteState"));
     EXPECT_EQ(journal, (std::vector<std::string>{"show LunchboxMode", "hide LunchboxMode", "show CupsMode",
                                                  "hide CupsMode", "show StickersMode", "hide StickersMode",
