@@ -10,6 +10,7 @@
 #include "game/level/ScriptedAds.h"
 #include "game/level/TidoraLevelInfo.h"
 #include "game/level/TutorFinger.h"
+#include "game/ribbon/SwipeTutorFinger.h"
 #include "platform/animation/Animator.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/scene/SceneManager.h"
@@ -182,6 +183,39 @@ TEST_F(RefrigeratorControllerTest, TutorFingerFiresOneTriggerForRepeatedShowsOrH
     finger.Show({10, 20, 0});
     EXPECT_TRUE(hand.IsTriggerSet("show"));
     EXPECT_EQ(object.GetTransform().Position(), Vector3(10, 20, 0));
+}
+
+// The swipe hint: at the start point it waits, appears, waits a second, slides to the end point at
+// its speed, disappears, waits a second and a half, and again; hidden, it stops where it is.
+TEST_F(RefrigeratorControllerTest, TheSwipeHintLoopsItsSwipeUntilHidden) {
+    SceneObject& object = scenes.CreateObject("SwipeHint");
+    Animator& hand = object.AddComponent<Animator>();
+    hand.SetController(TriggerOnlyController({"reset", "show", "hide"}));
+    SwipeTutorFinger& hint = object.AddComponent<SwipeTutorFinger>();
+    const auto x = [&] { return object.GetTransform().Position().x; };
+    hint.ShowWithScreenPositions({0, 0}, {100, 0}, 0.5f, 200, Ease::Linear);  // no UI camera: screen is world
+    ASSERT_TRUE(hint.IsLooping());
+    EXPECT_EQ(x(), 0);
+    Frames(27);  // 0.45 s
+    EXPECT_FALSE(hand.IsTriggerSet("show"));
+    Frames(6);  // 0.55 s
+    EXPECT_TRUE(hand.IsTriggerSet("show"));
+    hand.ResetTrigger("show");
+    Frames(60 + 15);  // 1.8 s in: 1 s of showing after 0.5 s, then 0.3 s of the half-second slide
+    EXPECT_NEAR(x(), 60, 4);
+    EXPECT_FALSE(hand.IsTriggerSet("hide"));
+    Frames(20);
+    EXPECT_NEAR(x(), 100, 0.01f);
+    EXPECT_TRUE(hand.IsTriggerSet("hide"));
+    hand.ResetTrigger("hide");
+    Frames(90 + 3);  // 1.5 s later it is back at the start for the next round
+    EXPECT_EQ(x(), 0);
+    hint.Hide();
+    EXPECT_FALSE(hint.IsLooping());
+    EXPECT_TRUE(hand.IsTriggerSet("hide"));
+    Frames(120);
+    EXPECT_EQ(x(), 0);
+    EXPECT_FALSE(hand.IsTriggerSet("show")) << "no round after the hide";
 }
 
 TEST_F(RefrigeratorControllerTest, AnAnimationScrollerWithoutAStateMachineHasNoLength) {
