@@ -15,6 +15,10 @@ void AddUICameraToStack::RegisterType(TypeRegistry& registry, ComponentTypes& co
         .Reference("m_uiCamera", &AddUICameraToStack::m_uiCamera);
 }
 
+void AddUICameraToStack::SetCameraWithStack(Camera* camera) {
+    m_cameraWithStack = ObjectRef<Camera>(camera);
+}
+
 Camera* AddUICameraToStack::UiCamera() {
     if (!m_uiCamera) {
         if (SceneObject* tagged = Manager().FindWithTag(UI_CAMERA_TAG)) {

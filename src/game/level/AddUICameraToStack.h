@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view UI_CAMERA_TAG = "UiCamera";
 
     Camera* CameraWithStack() const { return m_cameraWithStack.Get(); }
+    // Before the component is created (content sets it in its field).
+    void SetCameraWithStack(Camera* camera);
     // The set UI camera or the tagged one; null when there is none.
     Camera* UiCamera();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/AddUICameraToStack.h"
 #include "game/level/AnimationScroller.h"
 #include "game/level/RefrigeratorController.h"
 #include "game/level/ScriptedAds.h"
@@ -12,6 +13,7 @@
 #include "game/level/TutorFinger.h"
 #include "game/ribbon/SwipeTutorFinger.h"
 #include "platform/animation/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/container/DependencyContainer.h"
 #include "platform/scene/SceneManager.h"
 #include "support/ShippedAnimation.h"
@@ -232,6 +234,27 @@ TEST_F(RefrigeratorControllerTest, AnAnimationScrollerWithoutAStateMachineHasNoL
     EXPECT_NEAR(door->Object().GetTransform().LocalEulerAngles().y, 50, 0.5f) << "half way, applied now";
     Frames(10);
     EXPECT_NEAR(door->Object().GetTransform().LocalEulerAngles().y, 50, 0.5f) << "held, not played";
+}
+
+// The UI camera found by its tag is drawn in the base camera's stack while the component lives.
+TEST_F(RefrigeratorControllerTest, TheUiCameraIsStackedWhileTheComponentLives) {
+    SceneObject& uiObject = scenes.CreateObject("UICamera");
+    uiObject.SetTag(std::string(AddUICameraToStack::UI_CAMERA_TAG));
+    Camera& ui = uiObject.AddComponent<Camera>();
+    SceneObject& gameObject = scenes.CreateObject("GameCamera");
+    Camera& game = gameObject.AddComponent<Camera>();
+    SceneObject& holder = scenes.CreateObject("Stacker");
+    holder.SetActive(false);
+    AddUICameraToStack& stacker = holder.AddComponent<AddUICameraToStack>();
+    stacker.SetCameraWithStack(&game);
+    holder.SetActive(true);
+    EXPECT_EQ(stacker.UiCamera(), &ui);
+    EXPECT_EQ(ui.RenderType(), CameraRenderType::Overlay);
+    EXPECT_EQ(game.Stack(), std::vector<Camera*>{&ui});
+    holder.Destroy();
+    Frames(1);
+    EXPECT_TRUE(game.Stack().empty());
+    EXPECT_EQ(ui.RenderType(), CameraRenderType::Base);
 }
 
 // The interstitial hook runs its continuation exactly once: inside the call when the ads decline,

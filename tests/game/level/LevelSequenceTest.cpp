@@ -209,6 +209,8 @@ TEST_F(LevelSequenceTest, AModeThatSkipsItselfIsNotCountedAsASublevel) {
     ASSERT_TRUE(loop.RunUntil(
         [&] { return Mode("CupsMode") != nullptr && Level()->CurrentMode() == Mode("CupsMode"); }, 600));
     EXPECT_EQ(Level()->PublicCurrentModeIndex(), 0) << "the HUD shows sub-level 1";
+    Mode("LunchboxMode")->CompleteMode();  // a mode that is not the current one: not heard
+    EXPECT_EQ(Level()->CurrentMode(), Mode("CupsMode"));
     // The win screen of this mode names level 1, sub-level 1, and grants the configured coins twice.
     const std::shared_ptr<SessionArgs> win = Mode("CupsMode")->MakeWinSession({3, 5, 4});
     EXPECT_TRUE(win->IsWin);
