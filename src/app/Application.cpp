@@ -27,6 +27,7 @@
 #include "game/level/GameLevelTypes.h"
 #include "game/result/GameResultTypes.h"
 #include "game/ribbon/RibbonTypes.h"
+#include "game/modes/GameModesTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -127,6 +128,7 @@ void Application::RegisterTypes() {
     RegisterGameResultTypes(*m_types, *m_components);
     RegisterCupTypes(*m_types, *m_components);
     RegisterRibbonTypes(*m_types, *m_components);
+    RegisterGameModesTypes(*m_types, *m_components);
 }
 
 void Application::Start() {

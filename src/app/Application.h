@@ -55,6 +55,8 @@ public:
     Engine& GetEngine() { return m_engine; }
     FrameLoop& Loop() { return m_engine.Loop(); }
     TypeRegistry& Types() { return *m_types; }
+    // The component types content may name (tests add their own before Start).
+    ComponentTypes& Components() { return *m_components; }
     IPreferences& Preferences() { return *m_preferences; }
     SceneManager& Scenes() { return m_engine.Scenes(); }
     AssetSystem& Assets() { return *m_assets; }
