@@ -2,6 +2,7 @@
 
 #include "game/cup/BlickAnimation.h"
 #include "game/cup/CupController.h"
+#include "game/cup/CupSounds.h"
 #include "game/cup/StepPositionPadding.h"
 #include "game/cup/StepPositionTransform.h"
 
@@ -12,6 +13,7 @@ void RegisterCupTypes(TypeRegistry& registry, ComponentTypes& components) {
     StepPositionPadding::RegisterType(registry, components);
     BlickAnimation::RegisterType(registry, components);
     CupController::RegisterType(registry, components);
+    CupSounds::RegisterType(registry, components);
 }
 
 }  // namespace tidora

@@ -319,6 +319,7 @@ void DiscreteGrid::AddDiscreteTransform(DiscreteTransform& discreteTransform, co
     discreteTransform.CalculateOffset(ray);
     discreteTransform.SetIsInCup(true);
     EventRemoveItemFromRibbon.Raise();
+    EventItemLifted.Raise(discreteTransform);
 }
 
 void DiscreteGrid::AddDiscreteTransform(DiscreteTransform& discreteTransform) {
@@ -370,6 +371,7 @@ bool DiscreteGrid::IsSelectedDiscrete(SceneObject& selectTransform, const Ray& r
         m_selectedTransform = entry;
         item->CalculateOffset(ray);
         item->SetObjectCubesSelect(true);
+        EventItemLifted.Raise(*item);
         return true;
     }
     return false;
@@ -405,6 +407,7 @@ void DiscreteGrid::OnDeSelect() {
         return;
     }
     selected->OnDeSelect();
+    bool returned = m_isReturningOnRelease;
     if (m_wasSwipe) {
         m_currentReturnTabCount = m_gameConfig.requestTabCountToReturn;
     } else {
@@ -415,10 +418,14 @@ void DiscreteGrid::OnDeSelect() {
         } else {
             m_currentReturnTabCount = m_gameConfig.requestTabCountToReturn;
             ReturnFromGrid(*selected);
+            returned = true;
         }
     }
     m_wasSwipe = false;
     m_selectedTransform.Reset();
+    if (!returned) {
+        EventItemLanded.Raise(*selected);
+    }
 }
 
 Routine DiscreteGrid::RequestTimerRoutine() {
@@ -453,7 +460,9 @@ void DiscreteGrid::ReturnFromGrid(DiscreteTransform& discreteTransform) {
 }
 
 void DiscreteGrid::ReturnAndDeSelectFromGrid(DiscreteTransform& discreteTransform) {
+    m_isReturningOnRelease = true;
     OnDeSelect();
+    m_isReturningOnRelease = false;
     ReturnFromGrid(discreteTransform);
 }
 

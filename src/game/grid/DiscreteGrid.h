@@ -57,6 +57,9 @@ public:
     Event<DiscreteTransform&> EventDiscreteObjectReturned;
     Event<> EventRestartWidgetShowed;
     Event<> EventRestartWidgetHided;
+    // For feedback (sounds): an item was lifted into or within the grid, or set down and stays.
+    Event<DiscreteTransform&> EventItemLifted;
+    Event<DiscreteTransform&> EventItemLanded;
 
     void Inject(DependencyContainer& container);
     void Init(const GridTuning& tuning);
@@ -155,6 +158,8 @@ private:
     int m_currentReturnTabCount = 0;
     Vector2 m_lastScreenPosition;
     bool m_wasSwipe = false;
+    // Set while a release sends its item straight back: it is not set down.
+    bool m_isReturningOnRelease = false;
     std::shared_ptr<const ObjectTemplate> m_referenceVisibleGrid;
     RoutineHandle m_requestTimerRoutine;
     std::vector<Vector3Int> m_lastCalculatedIndexes;

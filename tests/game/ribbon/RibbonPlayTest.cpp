@@ -230,5 +230,43 @@ TEST_F(RibbonPlayTest, AnItemStackedAboveTheRimFreezesTheCountUntilItIsMovedBack
                 ribbon->FirstPosition()->GetTransform().Position().x, 1e-3f);
 }
 
+// What the cup's sounds follow: a lift, a set-down that stays, and a send-back that is not also a
+// set-down, whether by taps or by a release in the bottom zone.
+TEST_F(RibbonPlayTest, TheGridTellsLiftsSetDownsAndSendBacksApartForTheCupsSounds) {
+    StartCup(false);
+    std::vector<std::string> feedback;
+    subscriptions.Add(
+        grid->EventItemLifted.Subscribe([&](DiscreteTransform&) { feedback.push_back("lifted"); }));
+    subscriptions.Add(
+        grid->EventItemLanded.Subscribe([&](DiscreteTransform&) { feedback.push_back("landed"); }));
+    subscriptions.Add(
+        grid->EventDiscreteObjectReturned.Subscribe([&](DiscreteTransform&) { feedback.push_back("back"); }));
+
+    DiscreteTransform* item = FirstOnRow();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(PlaceFirstOnRow(HOME.at(item->Name())), item);
+    ASSERT_TRUE(item->IsInCup());
+    EXPECT_EQ(std::exchange(feedback, {}), (std::vector<std::string>{"lifted", "landed"}));
+
+    touches.Tap(ScreenOf(*item));
+    Play();
+    touches.Tap(ScreenOf(*item));
+    Play();
+    EXPECT_FALSE(item->IsInCup()) << "two taps send it back";
+    EXPECT_EQ(std::exchange(feedback, {}), (std::vector<std::string>{"lifted", "landed", "lifted", "back"}));
+
+    Settle();
+    DiscreteTransform* next = FirstOnRow();
+    ASSERT_NE(next, nullptr);
+    const Vector2 held = PressAndPull(*next);
+    ASSERT_TRUE(next->IsInCup());
+    touches.DragAlong({{held.x, 4}}, 6).Wait(6);
+    Play();
+    touches.Release();
+    Play();
+    EXPECT_FALSE(next->IsInCup()) << "released in the bottom zone";
+    EXPECT_EQ(feedback, (std::vector<std::string>{"lifted", "back"}));
+}
+
 }  // namespace
 }  // namespace tidora::test
