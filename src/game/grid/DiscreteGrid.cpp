@@ -236,8 +236,9 @@ int DiscreteGrid::GetMinOyCellPositions(const std::vector<Vector3Int>& indexes,
             }
             const DiscreteTransform* holder = found->discreteTransform.Get();
             if (holder != nullptr && holder != &discreteTransform) {
-                // Start again from the first cube one layer above what is in the way.
-                base = cell.y + 1;
+                // Try the next layer up, from the first cube again. (Jumping to above the blocked
+                // cell would skip free layers for a cube that stands higher in its shape.)
+                base += 1;
                 rescan = true;
                 break;
             }
@@ -306,6 +307,9 @@ bool DiscreteGrid::IsCanStayOnGrid(DiscreteTransform& discreteTransform) {
         return false;
     }
     const int base = GetMinOyCellPositions(m_lastCalculatedIndexes, discreteTransform);
+    if (base < 0) {
+        return false;  // no layer takes it (a shape with no cube at its bottom would pass below)
+    }
     return std::all_of(m_lastCalculatedIndexes.begin(), m_lastCalculatedIndexes.end(), [&](Vector3Int index) {
         return IsCanMoveOnCell({index.x, index.y + base, index.z});
     });

@@ -56,7 +56,7 @@ int PlacementRules::LandingBase(const std::vector<Vector3Int>& offsets, FloorCel
                 return -1;
             }
             if (filled.IsFilled(index)) {
-                base = cell.y + 1;
+                base += 1;  // the grid tries every layer in turn
                 rescan = true;
                 break;
             }

@@ -127,6 +127,16 @@ TEST_F(GridCellsTest, AColumnFilledToTheTopRefusesEntry) {
     EXPECT_FALSE(grid.IsCanStayOnGrid(third));
 }
 
+TEST_F(GridCellsTest, AShapeWithNoCubeAtItsBottomFindingNoLayerCannotSlipInBelowIt) {
+    DiscreteGrid& grid = MakeGrid({3, 2, 1});
+    DiscreteTransform& obstacle = MakeItem({{0, 0, 0}}, "Obstacle");
+    obstacle.Init(grid, Vector3::One(), grid.DragPlane());
+    obstacle.MoveToMinPoint({{0, 1, 0}}, {}, false);
+    DiscreteTransform& raised = MakeItem({{0, 1, 0}}, "Raised");
+    raised.GetTransform().SetPosition({0, 0, -1});
+    EXPECT_FALSE(grid.IsCanStayOnGrid(raised)) << "its cube's own layer is taken and the next is outside";
+}
+
 // Obstacles are one-cube items put on their cells directly.
 TEST_F(GridCellsTest, LandingLayerIsTheLowestWhereEveryCubeFits) {
     struct Case {
@@ -147,11 +157,11 @@ TEST_F(GridCellsTest, LandingLayerIsTheLowestWhereEveryCubeFits) {
          {{0, 0, 0}, {0, 1, 0}},
          {{0, 0, 0}, {0, 1, 0}},
          2},
-        {"a blocked upper cube moves the base above the cube that is in the way",
+        {"a blocked upper cube moves the base one layer up, to the lowest where both fit",
          {{1, 2, 0}},
          {{0, 0, 0}, {1, 2, 0}},
          {{0, 0, 0}, {1, 2, 0}},
-         3},
+         1},
         {"filled to the top",
          {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}},
          {{0, 0, 0}},
