@@ -321,7 +321,9 @@ TEST_P(PlainRewardInGameTest, TheDeclineCreditsThePlainAmountAndRaisesTheTryInde
     EXPECT_EQ(player->ResultTaps(), 1);
     ExpectTheGameGoesOn();
     ExpectTheCoinsFlewIntoTheStoredBalance(before + EARNED);
-    EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
+    for (const LogLine& line : log.Lines()) {
+        EXPECT_EQ(line.severity, LogSeverity::Info) << line.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainRewardInGameTest,
