@@ -1,8 +1,8 @@
 #include "app/ResultScreenControl.h"
 
 #include "core/ui/UIManager.h"
+#include "gamecore/result/ICoinsOfferWidget.h"
 #include "gamecore/result/LosePanel.h"
-#include "gamecore/result/MoneyProfitWidget.h"
 #include "gamecore/result/RestartPanel.h"
 #include "gamecore/result/ResultNextButtonWidget.h"
 #include "gamecore/result/ResultPanel.h"
@@ -33,8 +33,9 @@ Button* ResultScreenControl(const UIManager& ui) {
     }
     for (const ResultPanel::ResultWidgetQueue& queue : panel->ResultWidgetQueues()) {
         for (const ObjectRef<UiAnimatedWidget>& entry : queue) {
-            if (auto* coins = dynamic_cast<MoneyProfitWidget*>(entry.Get()); coins && coins->IsShowed()) {
-                return coins->Received() ? nullptr : Ready(coins->m_NoThanksButton.Get());
+            UiAnimatedWidget* widget = entry.Get();
+            if (auto* coins = dynamic_cast<ICoinsOfferWidget*>(widget); coins && widget->IsShowed()) {
+                return Ready(coins->DeclineControl());
             }
         }
     }

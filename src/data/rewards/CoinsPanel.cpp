@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "audio/IAudioManager.h"
 #include "core/ui/ComponentPool.h"
 #include "core/ui/UIPanelAnimator.h"
 #include "core/utils/GameStrings.h"
@@ -21,6 +22,7 @@ namespace tidora {
 void CoinsPanel::Inject(DependencyContainer& container) {
     UIPanel::Inject(container);
     m_user = container.TryResolve<User>();
+    m_audioManager = container.TryResolve<IAudioManager>();
     if (!m_user) {
         Log::WarningFormat("Coins panel {0}: no User, the counter keeps its authored text", Name());
     }
@@ -146,6 +148,9 @@ void CoinsPanel::StartFlight(CoinsAwaiter awaiter, double amount, double balance
         [self](double share) {
             if (CoinsPanel* panel = self.Get()) {
                 panel->SetShownValue(panel->m_lastCoinsCount + share);
+                if (panel->m_audioManager) {
+                    panel->m_audioManager->PlaySound(panel->m_coinSoundName, 1, panel->m_coinSoundCooldown);
+                }
             }
         },
         [self, callback] {
@@ -226,7 +231,9 @@ void CoinsPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components
     registry.Register<CoinsPanel>("Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel", "Modules.Core")
         .Base<UIPanel>()
         .Field("m_defaultFormat", &CoinsPanel::m_defaultFormat)
-        .Field("m_flyItemLogic", &CoinsPanel::m_flyItemLogic);
+        .Field("m_flyItemLogic", &CoinsPanel::m_flyItemLogic)
+        .Field("m_coinSoundName", &CoinsPanel::m_coinSoundName)
+        .Field("m_coinSoundCooldown", &CoinsPanel::m_coinSoundCooldown);
     components.Add<CoinsPanel>(registry)
         .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_targetTag", &CoinsPanel::m_targetTag)

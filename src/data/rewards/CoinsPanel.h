@@ -15,6 +15,7 @@
 namespace tidora {
 
 class ComponentTypes;
+class IAudioManager;
 class ParticleEffect;
 class Text;
 class TransformPool;
@@ -34,7 +35,9 @@ class User;
 // "m_targetTag" (where the coins land), "m_coinsValue" (the counter's text), "m_counterFrame"
 // (the counter's rectangle, moved to the data's AnchorPosition), "m_coinPool" (the coin sprites;
 // its prototype's parent is the space they fly in), "m_flyItemLogic" (the flight, an inline
-// record), "m_increaseEffect" (optional, played when the counter goes up).
+// record), "m_increaseEffect" (optional, played when the counter goes up), "m_coinSoundName" (an
+// entry of the audio table played as a coin lands; empty plays nothing) and "m_coinSoundCooldown"
+// (seconds in which no further effect starts after it, so that a burst of coins is a patter).
 class CoinsPanel : public UiPanel<CoinsPanelData> {
 public:
     static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
@@ -81,8 +84,11 @@ private:
     ObjectRef<TransformPool> m_coinPool;
     std::shared_ptr<FlyItemLogic> m_flyItemLogic;
     ObjectRef<ParticleEffect> m_increaseEffect;
+    std::string m_coinSoundName;
+    float m_coinSoundCooldown = 0.1f;
 
     std::shared_ptr<User> m_user;
+    std::shared_ptr<IAudioManager> m_audioManager;
     std::optional<CoinsAwaiter> m_lastAwaiter;
     double m_lastCoinsCount = 0;
     bool m_firstBalanceSeen = false;

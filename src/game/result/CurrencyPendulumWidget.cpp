@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/IAudioManager.h"
 #include "core/ui/TransactPanel.h"
 #include "core/ui/UI3DObject.h"
 #include "core/ui/UIManager.h"
@@ -14,6 +15,7 @@
 #include "data/rewards/CoinsPanel.h"
 #include "data/user/User.h"
 #include "game/level/GameConfig.h"
+#include "gamecore/result/ResultPanel.h"
 #include "gamecore/result/ResultScreenData.h"
 #include "gamecore/states/GameStateInterfaces.h"
 #include "platform/container/DependencyContainer.h"
@@ -67,6 +69,7 @@ void CurrencyPendulumWidget::Inject(DependencyContainer& container) {
     m_signalBus = container.TryResolve<SignalBus>();
     m_levelResult = container.TryResolve<ILevelResult>();
     m_haptics = container.TryResolve<IHaptics>();
+    m_audioManager = container.TryResolve<IAudioManager>();
     m_assets = container.TryResolve<AssetSystem>();
     m_transactPanelSprites = m_gameConfig ? m_gameConfig->TransactPanelSprites() : std::vector<std::string>{};
     if (!m_config) {
@@ -365,6 +368,9 @@ void CurrencyPendulumWidget::OnMultipleChange(int multiple, bool pulse) {
     if (pulse && m_haptics) {
         m_haptics->LightImpact();
     }
+    if (pulse && m_audioManager) {
+        m_audioManager->PlaySound(m_sectorSoundName);
+    }
     SetText(m_multiplierYesTitleText.Get(), Log::Format(m_multipleTextTemplate, multiple));
     const double profit = Data() ? Data()->SoftMoneyProfit : 0.0;
     SetText(m_multiplierProfitText.Get(),
@@ -510,17 +516,14 @@ void CurrencyPendulumWidget::End() {
     if (!ui) {
         return;
     }
-    m_resultPanel = ObjectRef<UIPanel>(Object().GetComponentInParent<UIPanel>(true));
-    const std::weak_ptr<const void> alive = LifetimeToken();
     const std::weak_ptr<UIManager> manager = ui;
-    ObjectRef<UIPanel> resultPanel = m_resultPanel;
     SetTransactPanelOpen(
         *ui, false,
-        [resultPanel, manager] {
-            // The widget may be gone by now; the panel it sat under is what is hidden.
-            UIPanel* panel = resultPanel.Get();
-            if (panel != nullptr && !manager.expired() && panel->State() == PanelState::Show) {
-                panel->InvokeHidePanel();
+        [manager] {
+            // The widget may be gone by now; the result panel is found by its class.
+            if (const std::shared_ptr<UIManager> panels = manager.lock();
+                panels && panels->IsShow<ResultPanel>()) {
+                panels->HidePanel<ResultPanel>();
             }
         },
         END_CURTAIN_DELAY);
@@ -616,6 +619,11 @@ bool CurrencyPendulumWidget::IsYesInteractable() const {
     return button != nullptr && button->IsInteractable() && yes->IsShowed();
 }
 
+::tidora::Button* CurrencyPendulumWidget::DeclineControl() const {
+    const ButtonWidget* no = m_NoThanksButton.Get();
+    return !m_received && no != nullptr && no->IsShowed() ? no->Button() : nullptr;
+}
+
 ButtonWidget* CurrencyPendulumWidget::ContinueControl() const {
     return m_isShortNoMultiplier ? m_noMultiplierContinueShort.Get() : m_noMultiplierContinue.Get();
 }
@@ -662,7 +670,8 @@ void CurrencyPendulumWidget::RegisterType(TypeRegistry& registry, ComponentTypes
         .Field("m_smallGoldModelReference", &W::m_smallGoldModelReference)
         .Field("m_noThanksFormat", &W::m_noThanksFormat)
         .Field("m_multipleTextTemplate", &W::m_multipleTextTemplate)
-        .Field("m_placementPopupName", &W::m_placementPopupName);
+        .Field("m_placementPopupName", &W::m_placementPopupName)
+        .Field("m_sectorSoundName", &W::m_sectorSoundName);
     components.Add<W>(registry)
         .Reference("m_animator", &W::m_animator)
         .Reference("m_profitLayout", &W::m_profitLayout)

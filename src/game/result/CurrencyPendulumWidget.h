@@ -9,6 +9,7 @@
 #include "core/ui/ButtonWidget.h"
 #include "core/ui/UiAnimatedWidget.h"
 #include "game/result/CurrencyPendulumConfig.h"
+#include "gamecore/result/ICoinsOfferWidget.h"
 #include "gamecore/result/ResultWidgetData.h"
 #include "platform/animation/Animator.h"  // completes the references ButtonWidget.h holds
 #include "platform/math/Quaternion.h"
@@ -29,6 +30,7 @@ class DependencyContainer;
 class GameConfig;
 class GameDataModel;
 class IAds;
+class IAudioManager;
 class IHaptics;
 class ILevelResult;
 class ResultScreenData;
@@ -43,9 +45,9 @@ class User;
 
 // The game's coin widget on the result panel. A cursor swings like a pendulum along a curved path
 // over a bar of sectors; the sector under it sets the multiplier that a rewarded video would apply
-// to the coins of the won sub-level. Each change of sector gives a light haptic pulse and updates
-// the texts. Declining credits the plain amount; either way the coins fly into the coins panel and
-// the result panel closes behind the transition curtain.
+// to the coins of the won sub-level. Each change of sector gives a light haptic pulse and a tick
+// and updates the texts. Declining credits the plain amount; either way the coins fly into the
+// coins panel and the result panel closes behind the transition curtain.
 //
 // Geometry is in canvas units: the waypoints are the children of "m_wayPointsParent", read by
 // their anchored positions, and the cursor ("m_arrowRect") is moved by its anchored position. The
@@ -62,8 +64,11 @@ class User;
 // (ButtonWidgets), "m_ui3DObject", "m_smallGoldModelReference" (asset key of a model template),
 // "m_noThanksText", "m_noThanksFormat" (text, "{0}" the plain amount), "m_multipleTextTemplate"
 // (text, "{0}" the multiplier), "m_arrowRect", "m_wayPointsParent", "m_placementPopupName" (text,
-// default "win_screen"), "m_animator" (see UiAnimatedWidget).
-class CurrencyPendulumWidget : public UiAnimatedWidgetOf<MoneyProfitData>, public IUpdate {
+// default "win_screen"), "m_sectorSoundName" (an entry of the audio table played on each change of
+// sector; empty plays nothing), "m_animator" (see UiAnimatedWidget).
+class CurrencyPendulumWidget : public UiAnimatedWidgetOf<MoneyProfitData>,
+                               public IUpdate,
+                               public ICoinsOfferWidget {
 public:
     using PendulumSection = CurrencyPendulumConfig::PendulumSection;
 
@@ -125,6 +130,7 @@ public:
     Vector3 CursorPosition() const;
     ButtonWidget* YesButton() const { return m_multiplierYesButtonWidget.Get(); }
     ButtonWidget* NoThanksButton() const { return m_NoThanksButton.Get(); }
+    ::tidora::Button* DeclineControl() const override;
     const std::string& PlacementName() const { return m_placementPopupName; }
 
 protected:
@@ -183,6 +189,7 @@ private:
     ObjectRef<UiRect> m_arrowRect;
     ObjectRef<SceneObject> m_wayPointsParent;
     std::string m_placementPopupName = "win_screen";
+    std::string m_sectorSoundName;
 
     // ---- injected
     std::shared_ptr<CurrencyPendulumConfig> m_config;
@@ -195,6 +202,7 @@ private:
     std::shared_ptr<SignalBus> m_signalBus;
     std::shared_ptr<ILevelResult> m_levelResult;
     std::shared_ptr<IHaptics> m_haptics;
+    std::shared_ptr<IAudioManager> m_audioManager;
     std::shared_ptr<AssetSystem> m_assets;
     DependencyContainer* m_container = nullptr;
 
@@ -222,7 +230,6 @@ private:
     std::vector<std::pair<ObjectRef<ButtonWidget>, ButtonWidget::ListenerId>> m_bindings;
     DisposableGroup m_goldModelWaits;
     Disposable m_transactPanelWait;
-    ObjectRef<UIPanel> m_resultPanel;
 };
 
 }  // namespace tidora

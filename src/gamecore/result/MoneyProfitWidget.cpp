@@ -57,6 +57,10 @@ void MoneyProfitWidget::Inject(DependencyContainer& container) {
     return (m_isShortNoMultiplier ? m_noMultiplierContinueShort : m_noMultiplierContinue).Get();
 }
 
+::tidora::Button* MoneyProfitWidget::DeclineControl() const {
+    return m_received ? nullptr : m_NoThanksButton.Get();
+}
+
 ::tidora::Button* MoneyProfitWidget::ReplayControl() const {
     return (m_isShortNoMultiplier ? m_noMultiplierReplayShort : m_noMultiplierReplay).Get();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ui/UiAnimatedWidget.h"
+#include "gamecore/result/ICoinsOfferWidget.h"
 #include "gamecore/result/ResultWidgetData.h"
 #include "platform/math/Vector.h"
 #include "platform/reactive/Disposable.h"
@@ -46,7 +47,7 @@ class User;
 // "m_noMultiplierContinue", "m_noMultiplierContinueShort", "m_isReplayButton" (default true),
 // "m_noMultiplierReplay", "m_noMultiplierReplayShort", "m_coinsPanelAnchorPosition" (default
 // (0, -270, 0)), "m_delayShowNoThanks" (default 2.5 s), "m_animator".
-class MoneyProfitWidget : public UiAnimatedWidgetOf<MoneyProfitData> {
+class MoneyProfitWidget : public UiAnimatedWidgetOf<MoneyProfitData>, public ICoinsOfferWidget {
 public:
     static void RegisterType(TypeRegistry& registry, ComponentTypes& components);
 
@@ -64,6 +65,7 @@ public:
     void OnReplayClicked();
 
     bool Received() const { return m_received; }
+    ::tidora::Button* DeclineControl() const override;
     ::tidora::Button* ContinueControl() const;
     ::tidora::Button* ReplayControl() const;
 

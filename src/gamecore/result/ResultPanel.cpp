@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "audio/IAudioManager.h"
+#include "platform/container/DependencyContainer.h"
 #include "platform/content/ComponentTypes.h"
 #include "platform/log/Log.h"
 #include "platform/types/TypeBuilder.h"
@@ -27,6 +29,11 @@ UIPanelDataPtr ResultPanel::RecordFor(const UiAnimatedWidget& widget) const {
     return nullptr;
 }
 
+void ResultPanel::Inject(DependencyContainer& container) {
+    UIPanel::Inject(container);
+    m_audioManager = container.TryResolve<IAudioManager>();
+}
+
 void ResultPanel::ShowPanel(bool showInstant) {
     UIPanel::ShowPanel(showInstant);
     if (SceneObject* rays = m_rays.Get()) {
@@ -43,6 +50,9 @@ void ResultPanel::ShowPanel(bool showInstant) {
     if (!Data() || !Data()->Args) {
         Log::WarningFormat("Result panel {0} was shown without a session; its widgets stay hidden", Name());
         return;
+    }
+    if (Data()->Args->IsWin && m_audioManager) {
+        m_audioManager->PlaySound(m_winSoundName);
     }
     for (const ResultWidgetQueue& queue : m_resultWidgetQueues) {
         ShowQueue(queue);
@@ -120,7 +130,8 @@ void ResultPanel::HidePanel(bool hideInstant) {
 
 void ResultPanel::RegisterType(TypeRegistry& registry, ComponentTypes& components) {
     registry.Register<ResultPanel>("Orvel.ResultScreen.UI.Panels.ResultPanel", "Orvel.ResultScreen")
-        .Base<UIPanel>();
+        .Base<UIPanel>()
+        .Field("m_winSoundName", &ResultPanel::m_winSoundName);
     components.Add<ResultPanel>(registry)
         .ReferenceList("m_animators", &UIPanel::Animators, &UIPanel::ClearAnimators, &UIPanel::AddAnimator)
         .Reference("m_rays", &ResultPanel::m_rays)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/ui/UIPanel.h"
@@ -11,6 +12,7 @@
 namespace tidora {
 
 class ComponentTypes;
+class IAudioManager;
 class TypeRegistry;
 
 // The panel after a play: its widgets, in queues, show the session's widget records. The queues
@@ -21,7 +23,8 @@ class TypeRegistry;
 //
 // Content fields: "m_rays" (the decoration behind the card, shown while the panel is up) and
 // "m_resultWidgetQueues", a list of widget references each with its queue's number:
-// [{"$ref": "ResultPanel/Card/Title", "queue": 0}, ...]; a queue's widgets run in list order.
+// [{"$ref": "ResultPanel/Card/Title", "queue": 0}, ...]; a queue's widgets run in list order;
+// "m_winSoundName" (an entry of the audio table played as a won session shows; empty plays nothing).
 class ResultPanel : public UiPanel<ResultPanelData> {
 public:
     // Makes the type and its fields known to content files.
@@ -35,8 +38,11 @@ public:
     SceneObject* Rays() const { return m_rays.Get(); }
     void SetRays(SceneObject* rays) { m_rays = ObjectRef<SceneObject>(rays); }
 
+    void Inject(DependencyContainer& container) override;
     void ShowPanel(bool showInstant) override;
     void HidePanel(bool hideInstant) override;
+
+    const std::string& WinSoundName() const { return m_winSoundName; }
 
     // The first record of the session that `widget` takes; null when it needs none or there is none.
     UIPanelDataPtr RecordFor(const UiAnimatedWidget& widget) const;
@@ -46,6 +52,8 @@ private:
     void DropChains();
 
     ObjectRef<SceneObject> m_rays;
+    std::string m_winSoundName;
+    std::shared_ptr<IAudioManager> m_audioManager;
     std::vector<ResultWidgetQueue> m_resultWidgetQueues;
     // The widgets whose hide brings on the next one of their queue; their subscriptions are kept
     // under the widget.

@@ -65,14 +65,24 @@ class PopupFixture : public test::EngineTest {
 protected:
     using InstallerSource = std::function<std::shared_ptr<UIInstaller>(const AssetCatalog&)>;
 
-    explicit PopupFixture(bool shipped = false, const InstallerSource& installer = {}) {
+    using ContentChange = std::function<void(const std::filesystem::path&)>;
+
+    explicit PopupFixture(bool shipped = false, const InstallerSource& installer = {},
+                          const ContentChange& layOver = {}) {
         RegisterCoreUiTypes(*registry, *components);
         RegisterCameraTypes(*registry, *components);
         if (shipped) {
             const char* env = std::getenv("TIDORA_ASSETS");
-            std::filesystem::remove(root);  // the shipped content is read where it lies
-            root = env ? env : "assets";
-            m_ownsRoot = false;
+            const std::filesystem::path shippedRoot = env ? env : "assets";
+            if (layOver) {
+                // A copy of the shipped content, changed by the test, in the temporary folder.
+                std::filesystem::copy(shippedRoot, root, std::filesystem::copy_options::recursive);
+                layOver(root);
+            } else {
+                std::filesystem::remove(root);  // the shipped content is read where it lies
+                root = shippedRoot;
+                m_ownsRoot = false;
+            }
             RegisterUiTypes(*registry, *components);
             RegisterAnimationTypes(*registry, *components);
             RegisterAudioManagerTypes(*registry, *components);  // the shipped buttons' click sound
@@ -85,7 +95,7 @@ protected:
         components->Add<Animator>(*registry);
         registry->Register<CurtainRig>("Tests.CurtainRig", "Tests");
         components->Add<CurtainRig>(*registry);
-        if (m_ownsRoot) {
+        if (!shipped) {
             WriteContent();
         }
         assets = std::make_shared<AssetSystem>(AssetCatalog::Load(root), ContentTypes{*registry, *components},

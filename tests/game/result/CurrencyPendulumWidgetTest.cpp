@@ -17,6 +17,7 @@
 #include "game/result/CurrencyPendulumConfig.h"
 #include "game/result/CurrencyPendulumWidget.h"
 #include "gamecore/menu/CustomMenuPanel.h"
+#include "gamecore/result/ResultPanel.h"
 #include "gamecore/result/ResultScreenData.h"
 #include "gamecore/states/GameStateInterfaces.h"
 #include "platform/haptics/RecordingHaptics.h"
@@ -68,7 +69,8 @@ public:
 };
 
 // The game headless at its menu, with the shipped widget instantiated under the menu panel's
-// canvas: the menu panel stands in for the result panel the widget sits under. The widget's
+// canvas, and the result panel shown over it with a session of no records (its own coins widget
+// stays out): the widget's end hides that panel by its class, not the panel it sits under. The widget's
 // container is a child of the application's, with haptics that record, the result screen's
 // model and a level result that counts restarts (and, when asked, ads that are scripted).
 class CurrencyPendulumWidgetTest : public ::testing::Test {
@@ -101,6 +103,8 @@ protected:
         config = project.TryResolve<CurrencyPendulumConfig>();
         ASSERT_NE(config, nullptr) << "the shipped tuning is bound from the game-core module's configs";
         menu = ui->TryGetPanel<CustomMenuPanel>();
+        ui->ShowPanel<ResultPanel>(std::make_shared<ResultPanelData>(std::make_shared<SessionArgs>()));
+        ASSERT_TRUE(app->Loop().RunUntil([&] { return ui->IsShow<ResultPanel>(); }, 5 * FRAMES_PER_SECOND));
 
         if (beforeInstantiate) {
             beforeInstantiate();
@@ -160,10 +164,10 @@ protected:
         const Text* text = object ? object->GetComponent<Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
-    // Whether the panel the widget sits under has been asked to hide.
-    bool MenuHiding() const {
-        return ui->TryGetPanel<CustomMenuPanel>() == nullptr || menu->State() == PanelState::Hiding ||
-               menu->State() == PanelState::Hide;
+    // Whether the result panel has been asked to hide; the menu the widget sits under stays.
+    bool ResultPanelHiding() const {
+        const ResultPanel* panel = ui->TryGetPanel<ResultPanel>();
+        return panel == nullptr || panel->State() == PanelState::Hiding || panel->State() == PanelState::Hide;
     }
 
     std::unique_ptr<Application> app;
@@ -323,8 +327,9 @@ TEST_F(CurrencyPendulumWidgetTest,
         << "the curtain closes once the coins have landed";
     EXPECT_TRUE(flew);
     EXPECT_EQ(coins->ShowedCoins(), user->CoinsCount());
-    EXPECT_FALSE(MenuHiding()) << "the panel waits for the curtain";
-    ASSERT_TRUE(FramesUntil([&] { return MenuHiding(); }, FRAMES_PER_SECOND + 2));
+    EXPECT_FALSE(ResultPanelHiding()) << "the panel waits for the curtain";
+    ASSERT_TRUE(FramesUntil([&] { return ResultPanelHiding(); }, FRAMES_PER_SECOND + 2));
+    EXPECT_EQ(menu->State(), PanelState::Show) << "the panel the widget sits under is not the one hidden";
     EXPECT_EQ(user->CoinsCount(), before + 300) << "never twice";
     EXPECT_FALSE(widget->NoThanksButton()->IsShowed()) << "the decline control's reveal was stopped";
 }
@@ -351,7 +356,7 @@ TEST_F(CurrencyPendulumWidgetTest, DecliningCreditsThePlainAmountCountsTheDeclin
     Frames(4 * FRAMES_PER_SECOND);
     EXPECT_EQ(user->CoinsCount(), before + 100);
     EXPECT_EQ(resultData->Data()->ProfitMultiplierTryIndex, 1);
-    EXPECT_TRUE(MenuHiding());
+    EXPECT_TRUE(ResultPanelHiding());
 }
 
 TEST_F(CurrencyPendulumWidgetTest, DecliningWhileTheVideoRunsCreditsOnceAndTheVideosRewardIsDropped) {
@@ -424,7 +429,7 @@ TEST_P(PendulumNoOfferTest, ARecordWithoutAnOfferHidesAtOnceAndCreditsNothing) {
     Frames(4 * FRAMES_PER_SECOND);
     EXPECT_EQ(user->CoinsCount(), before);
     EXPECT_TRUE(haptics->Pulses().empty());
-    EXPECT_FALSE(MenuHiding());
+    EXPECT_FALSE(ResultPanelHiding());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PendulumNoOfferTest,
@@ -508,7 +513,7 @@ TEST_F(PendulumCurtainTest, TheCurtainShownAlreadyGetsARandomSpriteOfTheTuningOn
     ShowOffer();
     ASSERT_TRUE(FramesUntil([&] { return widget->NoThanksButton()->IsShowed(); }, 3 * FRAMES_PER_SECOND));
     Press(widget->NoThanksButton());
-    ASSERT_TRUE(FramesUntil([&] { return MenuHiding(); }, 5 * FRAMES_PER_SECOND));
+    ASSERT_TRUE(FramesUntil([&] { return ResultPanelHiding(); }, 5 * FRAMES_PER_SECOND));
     for (const Image* image : images) {
         EXPECT_TRUE(image->Sprite() == "Curtain.Fruit" || image->Sprite() == "Curtain.Milk")
             << image->Sprite();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,10 +97,17 @@ private:
 };
 
 // The shipped result panels under the UI manager, in a container shaped like the game core's: the
-// state proxy, the player, the configurations and the result screen's controller and filler.
+// state proxy, the player, the configurations and the result screen's controller and filler. The
+// result panel is the framework's own layout (fixtures/FrameworkResultPanel.json), whose coins
+// widget is the framework's: the shipped one holds the game's pendulum.
 class ResultScreenFixture : public popup_test::PopupFixture {
 protected:
-    ResultScreenFixture() : PopupFixture(true) {
+    ResultScreenFixture()
+        : PopupFixture(true, {}, [](const std::filesystem::path& content) {
+              std::filesystem::copy_file(
+                  std::filesystem::path(__FILE__).parent_path() / "fixtures/FrameworkResultPanel.json",
+                  content / "ui/panels/ResultPanel.json", std::filesystem::copy_options::overwrite_existing);
+          }) {
         AutoBindDataModels models;
         RegisterResultTypes(*registry, *components, models);
         RegisterRewardTypes(*registry, *components);
