@@ -42,7 +42,7 @@ protected:
         const std::filesystem::path shipped = env ? env : "assets";
         std::filesystem::copy(shipped, content, std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "fixtures/HudLevel.json",
-                                   content / "templates/levels/PlaceholderLevel.json",
+                                   content / "templates/levels/Level01.json",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     ~GamePanelInGameTest() override {
