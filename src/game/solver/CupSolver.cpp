@@ -113,8 +113,10 @@ std::vector<uint64_t> CupSolver::Key(const Node& node) const {
     return key;
 }
 
-std::vector<CupSolver::Move> CupSolver::Moves(const Node& node, std::vector<int>& cells) const {
+std::vector<CupSolver::Move> CupSolver::Moves(const Node& node, std::vector<int>& cells,
+                                              CellOccupancy* coverable) const {
     std::vector<Move> moves;
+    bool bounded = true;
     std::vector<PlacementRules::Reach> reach;
     std::vector<int> kindsDone;
     for (size_t i = 0; i < m_items.size(); ++i) {
@@ -125,10 +127,36 @@ std::vector<CupSolver::Move> CupSolver::Moves(const Node& node, std::vector<int>
         }
         // Items of one shape are interchangeable: only the first one left is tried.
         kindsDone.push_back(item.kind);
+        bounded = bounded && item.solidColumns;
         const size_t firstMove = moves.size();
         for (size_t s = 0; s < item.shapes.size(); ++s) {
             const std::vector<Vector3Int>& offsets = item.shapes[s].offsets;
             m_rules.Reachable(offsets, node.filled, reach);
+            if (coverable != nullptr && item.solidColumns) {
+                // Later this shape lands on the same anchors or fewer, never lower, and only on
+                // cells that are free now.
+                for (const PlacementRules::Reach& at : reach) {
+                    for (int base = at.base;; ++base) {
+                        bool inside = true;
+                        bool free = true;
+                        for (const Vector3Int& offset : offsets) {
+                            const Vector3Int cell{at.anchor.x + offset.x, offset.y + base,
+                                                  at.anchor.z + offset.z};
+                            inside = inside && m_rules.IsInside(cell);
+                            free = free && inside && !node.filled.IsFilled(cell);
+                        }
+                        if (!inside) {
+                            break;
+                        }
+                        if (free) {
+                            for (const Vector3Int& offset : offsets) {
+                                coverable->Fill(
+                                    {at.anchor.x + offset.x, offset.y + base, at.anchor.z + offset.z});
+                            }
+                        }
+                    }
+                }
+            }
             for (const PlacementRules::Reach& at : reach) {
                 Move move{static_cast<int>(i),
                           static_cast<int>(s),
@@ -189,6 +217,9 @@ std::vector<CupSolver::Move> CupSolver::Moves(const Node& node, std::vector<int>
             move->kindMoves = kindMoves;
         }
     }
+    if (coverable != nullptr && !bounded) {
+        *coverable = m_inside;
+    }
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         if (a.kindMoves != b.kindMoves) {
             return a.kindMoves < b.kindMoves;
@@ -207,7 +238,8 @@ std::vector<CupSolver::Move> CupSolver::Moves(const Node& node, std::vector<int>
     return moves;
 }
 
-bool CupSolver::CanStillReach(const Node& node, const std::vector<Move>* moves) const {
+bool CupSolver::CanStillReach(const Node& node, const std::vector<Move>* moves,
+                              const CellOccupancy* coverable) const {
     const int need = m_goal - node.placed;
     // The items that may still go in: without the moves, all left; with them, those that have a
     // placement now and those whose placements may yet appear.
@@ -234,7 +266,8 @@ bool CupSolver::CanStillReach(const Node& node, const std::vector<Move>* moves) 
     const std::vector<uint64_t>& filled = node.filled.Words();
     const std::vector<uint64_t>& inside = m_inside.Words();
     for (size_t w = 0; w < inside.size(); ++w) {
-        freeInside += static_cast<size_t>(std::popcount(inside[w] & ~filled[w]));
+        const uint64_t usable = inside[w] & ~filled[w] & (coverable ? coverable->Words()[w] : ~uint64_t{0});
+        freeInside += static_cast<size_t>(std::popcount(usable));
     }
     std::sort(volumes.begin(), volumes.end());
     const int smallest = std::accumulate(volumes.begin(), volumes.begin() + need, 0);
@@ -259,13 +292,14 @@ bool CupSolver::Search(const Node& node) {
         m_aborted = true;
         return false;
     }
-    if (!CanStillReach(node, nullptr)) {
+    if (!CanStillReach(node, nullptr, nullptr)) {
         m_failed.Insert(key.data());
         return false;
     }
     std::vector<int> cells;
-    const std::vector<Move> moves = Moves(node, cells);
-    if (!CanStillReach(node, &moves)) {
+    CellOccupancy coverable(m_puzzle.size);
+    const std::vector<Move> moves = Moves(node, cells, &coverable);
+    if (!CanStillReach(node, &moves, &coverable)) {
         m_failed.Insert(key.data());
         return false;
     }
@@ -396,7 +430,7 @@ void CupSolver::CountFrom(const Node& node, std::vector<std::vector<int>>& arran
         return;
     }
     std::vector<int> cells;
-    for (const Move& move : Moves(node, cells)) {
+    for (const Move& move : Moves(node, cells, nullptr)) {
         std::vector<int> entry{m_items[static_cast<size_t>(move.item)].kind};
         entry.insert(entry.end(), cells.begin() + static_cast<std::ptrdiff_t>(move.cellStart),
                      cells.begin() + static_cast<std::ptrdiff_t>(move.cellStart + move.cellCount));

@@ -134,9 +134,13 @@ private:
     Node Root() const;
     std::vector<uint64_t> Key(const Node& node) const;
     // The placements below the rim of the first item left of each kind, most constrained kind
-    // first and lowest landing first; their cells go to `cells`.
-    std::vector<Move> Moves(const Node& node, std::vector<int>& cells) const;
-    bool CanStillReach(const Node& node, const std::vector<Move>* moves) const;
+    // first and lowest landing first; their cells go to `cells`. `coverable` gets every free cell
+    // below the rim that an item left may still take (all of them when that cannot be bounded).
+    std::vector<Move> Moves(const Node& node, std::vector<int>& cells, CellOccupancy* coverable) const;
+    // Whether the goal may still be reached: enough items left, enough free cells for the smallest
+    // of them and, given the moves, enough cells that some item left can still take.
+    bool CanStillReach(const Node& node, const std::vector<Move>* moves,
+                       const CellOccupancy* coverable) const;
     // Depth first over the moves, remembering the states known to fail or to reach `m_goal`.
     bool Search(const Node& node);
     bool SearchFor(int goal);
