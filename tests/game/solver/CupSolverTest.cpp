@@ -130,6 +130,30 @@ TEST_F(CupSolverTest, TheTurnedBarIsPlayedTurned) {
     EXPECT_EQ(result.plan[0].cells, (CellList{{0, 0, 2}, {0, 0, 1}, {0, 0, 0}}));
 }
 
+TEST_F(CupSolverTest, NothingGoesBeyondAColumnOnceItIsFullToTheTop) {
+    // Decoration above the rim over column 1: once its two inside cells are taken, the column is
+    // full to the top and no drag crosses it, so column 2 has to be filled before that.
+    const CupPuzzle puzzle =
+        Cup({3, 4, 1}, {UPRIGHT_BAR, UPRIGHT_BAR, CUBE, CUBE}, 4, false, {{1, 2, 0}, {1, 3, 0}});
+    const SolveResult result = CupSolver(puzzle).Solve();
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    int takenInColumn1 = 0;
+    size_t closed = result.plan.size();
+    size_t lastInColumn2 = 0;
+    for (size_t s = 0; s < result.plan.size(); ++s) {
+        for (const Vector3Int& cell : result.plan[s].cells) {
+            takenInColumn1 += cell.x == 1 ? 1 : 0;
+            lastInColumn2 = cell.x == 2 ? s : lastInColumn2;
+        }
+        if (takenInColumn1 == 2 && closed == result.plan.size()) {
+            closed = s;
+        }
+    }
+    ASSERT_LT(closed, result.plan.size());
+    EXPECT_LT(lastInColumn2, closed);
+    PlayPlan(puzzle, result.plan);
+}
+
 TEST(CupSolverLimitsTest, PuzzlesThatCannotBeSearchedAreInvalidAndAStateLimitLeavesThemUndecided) {
     EXPECT_EQ(CupSolver(Cup({2, 4, 2}, {CUBE, {}}, 1)).Solve().status, SolveStatus::Invalid);
     EXPECT_EQ(CupSolver(Cup({2, 4, 2}, std::vector<CellList>(65, CUBE), 1)).Solve().status,
