@@ -1,0 +1,77 @@
+// Time to decide one cup: a 6 x 8 x 4 cup (inside 6 x 4 x 4) with seven items, Ls, Ts and bars
+// (24 cubes), turning allowed, every item needed. Decoration fills the inside but for a box at the
+// left, `freeWidth` columns wide and `freeLayers` high, all four rows deep: 6 x 4 leaves the whole
+// inside free, 4 x 2 leaves 32 cells, 3 x 2 exactly the 24 the items need. The count of solutions
+// up to a cap is what the level generator asks for on top.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "game/solver/CupSolver.h"
+
+namespace tidora {
+namespace {
+
+CupPuzzle SevenItemCup(int freeWidth, int freeLayers) {
+    CupPuzzle puzzle;
+    puzzle.size = {6, 8, 4};
+    puzzle.allowTurning = true;
+    puzzle.items = {
+        {"flat L", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1}}},
+        {"flat T", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 0, 1}}},
+        {"standing L", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
+        {"standing T", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}},
+        {"bar of four", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
+        {"bar of three", {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}},
+        {"upright bar", {{0, 0, 0}, {0, 1, 0}}},
+    };
+    puzzle.passMark = static_cast<int>(puzzle.items.size());
+    for (int y = 0; y < puzzle.InsideHeight(); ++y) {
+        for (int z = 0; z < puzzle.size.z; ++z) {
+            for (int x = 0; x < puzzle.size.x; ++x) {
+                if (x >= freeWidth || y >= freeLayers) {
+                    puzzle.staticCells.push_back({x, y, z});
+                }
+            }
+        }
+    }
+    return puzzle;
+}
+
+void SolveCup(benchmark::State& state) {
+    const CupPuzzle puzzle = SevenItemCup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SolveResult result;
+    for (auto _ : state) {
+        CupSolver solver(puzzle);
+        result = solver.Solve();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["solved"] = result.status == SolveStatus::Solved ? 1 : 0;
+    state.counters["states"] = static_cast<double>(result.statesVisited);
+}
+BENCHMARK(SolveCup)
+    ->ArgNames({"freeWidth", "freeLayers"})
+    ->Args({6, 4})
+    ->Args({4, 2})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+void CountCupSolutions(benchmark::State& state) {
+    const CupPuzzle puzzle = SevenItemCup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SolutionCount count;
+    for (auto _ : state) {
+        CupSolver solver(puzzle);
+        count = solver.CountSolutions(64);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["solutions"] = count.count;
+}
+BENCHMARK(CountCupSolutions)
+    ->ArgNames({"freeWidth", "freeLayers"})
+    ->Args({6, 4})
+    ->Args({4, 2})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tidora
