@@ -4,6 +4,7 @@
 #include "game/modes/NextCupWidget.h"
 #include "game/modes/NextLevelWidget.h"
 #include "game/modes/RestartCupWidget.h"
+#include "game/modes/TetrisMode.h"
 
 namespace tidora {
 
@@ -12,6 +13,7 @@ void RegisterGameModesTypes(TypeRegistry& registry, ComponentTypes& components) 
     NextLevelWidget::RegisterType(registry, components);
     RestartCupWidget::RegisterType(registry, components);
     MoveBackItemsWidget::RegisterType(registry, components);
+    TetrisMode::RegisterType(registry, components);
 }
 
 }  // namespace tidora
