@@ -14,6 +14,7 @@
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"
 #include "support/FreshDocuments.h"
+#include "support/PlaceholderLevelsContent.h"
 #include "support/TempPath.h"
 
 namespace tidora {
@@ -113,7 +114,13 @@ private:
     static ApplicationSettings Settings(const std::filesystem::path& dataDir) {
         ApplicationSettings settings;
         settings.dataDir = dataDir.string();
+        settings.assetsDir = Content().Root().string();
         return settings;
+    }
+    // Levels that end by a tap or their timer, shared by every run of the test program.
+    static const test::PlaceholderLevelsContent& Content() {
+        static const test::PlaceholderLevelsContent content;
+        return content;
     }
 
     Application m_app;

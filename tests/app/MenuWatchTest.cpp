@@ -12,6 +12,7 @@
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/log/Log.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "support/PlaceholderLevelsContent.h"
 
 namespace tidora {
 namespace {
@@ -30,6 +31,9 @@ TEST(MenuWatchTest, ReportsThePlayControlWhereATapStartsTheLevelAndTheNextLevelA
     ApplicationSettings settings;
     settings.startScene.useVantrelLoadings = false;
     settings.preferences = std::make_shared<MemoryPreferences>();
+    const test::PlaceholderLevelsContent content;
+    ASSERT_FALSE(content.Root().empty());
+    settings.assetsDir = content.Root().string();
     Application app(std::move(settings));
     std::vector<Heard> heard;
     const Disposable watch = WatchMenu(app, [&](std::string_view what, std::string_view detail) {

@@ -25,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
+#include "support/PlaceholderLevelsContent.h"
 #include "support/TempPath.h"
 
 namespace tidora {
@@ -55,8 +56,8 @@ void Click(const Screen& screen, Vector2 at, bool down) {
     SDL_PushEvent(&event);
 }
 
-Step PlayOneLevel(const std::filesystem::path& dataDir) {
-    test::OffscreenGame game(dataDir);
+Step PlayOneLevel(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir) {
+    test::OffscreenGame game(dataDir, assetsDir);
     if (!game.Start()) {
         return NO_WINDOW;
     }
@@ -123,7 +124,10 @@ Step PlayOneLevel(const std::filesystem::path& dataDir) {
 TEST(WindowGameLoopTest, TheMousePlaysALevelFromTheMenuAndBack) {
     const std::filesystem::path dataDir = test::MakeTempFolder("tidora-window-loop");
     ASSERT_FALSE(dataDir.empty());
-    const int status = test::RunInChild([&] { return static_cast<int>(PlayOneLevel(dataDir)); });
+    const test::PlaceholderLevelsContent content;
+    ASSERT_FALSE(content.Root().empty());
+    const int status =
+        test::RunInChild([&] { return static_cast<int>(PlayOneLevel(dataDir, content.Root())); });
     std::filesystem::remove_all(dataDir);
     if (status == NO_WINDOW) {
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";

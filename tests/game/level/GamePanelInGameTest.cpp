@@ -30,7 +30,7 @@ namespace {
 
 using test::ScriptedMode;
 
-// The real program on a copy of the shipped content whose level is the fixture HUD level: a
+// The real program on a copy of the shipped content whose first level is the fixture HUD level: a
 // mode that skips itself, then a cup mode that plays two seconds. The game panel is shown by the
 // level at the first sub-level start, frames after the modes asked for it.
 class GamePanelInGameTest : public ::testing::Test {
@@ -42,7 +42,7 @@ protected:
         const std::filesystem::path shipped = env ? env : "assets";
         std::filesystem::copy(shipped, content, std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "fixtures/HudLevel.json",
-                                   content / "templates/levels/PlaceholderLevel.json",
+                                   content / "templates/levels/Level01.json",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     ~GamePanelInGameTest() override {
