@@ -201,11 +201,20 @@ TEST_F(ShippedLevelsContentTest, EveryShippedCupCanBeFilledToItsPassMarkAndItsRi
             CupPuzzle full = puzzle;
             full.passMark = cup.FullAmountObjectsCount();
             const SolveResult whole = CupSolver(full).Solve();
+            // How full the inside gets with every item in: the tighter, the fewer ways to fill it.
+            size_t itemCells = 0;
+            for (const CupItem& item : puzzle.items) {
+                itemCells += item.offsets.size();
+            }
+            const size_t insideCells =
+                static_cast<size_t>(size.x * size.z * puzzle.InsideHeight()) - staticCells;
             std::printf(
-                "  %s %s inside %d: %zu decoration cells; pass %d of %d [%s]; solutions %s%d; "
-                "filled whole: %s; states %zu\n",
-                cup.Name().c_str(), Text(size).c_str(), puzzle.InsideHeight(), staticCells, puzzle.passMark,
-                cup.FullAmountObjectsCount(), names.c_str(), solutions.complete ? "" : ">=", solutions.count,
+                "  %s %s inside %d: %zu decoration cells; items take %zu of %zu free inside cells; pass %d "
+                "of %d "
+                "[%s]; solutions %s%d; filled whole: %s; states %zu\n",
+                cup.Name().c_str(), Text(size).c_str(), puzzle.InsideHeight(), staticCells, itemCells,
+                insideCells, puzzle.passMark, cup.FullAmountObjectsCount(), names.c_str(),
+                solutions.complete ? "" : ">=", solutions.count,
                 whole.status == SolveStatus::Solved ? "yes" : "no", solved.statesVisited);
             cup.DeInit();
         }
