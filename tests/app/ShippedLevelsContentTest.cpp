@@ -178,6 +178,19 @@ TEST_F(ShippedLevelsContentTest, EveryShippedCupCanBeFilledToItsPassMarkAndItsRi
             }
             EXPECT_EQ(staticCells, staticCubes) << where << ": a decoration stands off its cells";
             EXPECT_GE(cup.FullAmountObjectsCount(), 1) << where << " has nothing to move";
+            if (cup.IsNeedShowTutorialTurnItem()) {
+                // The row keeps the authored order there, and the hint is asked for only when its
+                // first item can turn.
+                EXPECT_TRUE(turning) << where << " teaches turning where items cannot be turned";
+                const DiscreteTransform* first = nullptr;
+                for (const DiscreteTransform* item : items) {
+                    if (first == nullptr && !item->IsStaticItem()) {
+                        first = item;
+                    }
+                }
+                EXPECT_TRUE(first && first->IsCanTurn())
+                    << where << " teaches turning with an item that cannot turn";
+            }
             EXPECT_GE(cup.ValueIncompleteFulling(), 1) << where << " passes with nothing in it";
 
             // The row stands where a lifted item is not at once in the bottom return zone.
