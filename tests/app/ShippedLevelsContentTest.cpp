@@ -48,6 +48,59 @@ std::string Text(Vector3Int v) {
     return std::to_string(v.x) + "x" + std::to_string(v.y) + "x" + std::to_string(v.z);
 }
 
+// A finger held above the bottom return zone, moving fast enough that a release is a drag.
+constexpr Vector2 FINGER_ABOVE_RETURN_ZONE{540, 1000};
+constexpr Vector2 SWIPE{20, 0};
+
+Ray DownAt(Vector3 point) {
+    return Ray({point.x, point.y + 10, point.z}, Vector3::Down());
+}
+
+// Where the anchor of the item (the origin of its cube offsets) stands on the floor.
+FloorCell AnchorOf(const DiscreteTransform& item) {
+    const Vector3Int first = item.CurrentCellsPositionIndexes().front();
+    const Vector3Int offset = item.ObjectCellsSize().front();
+    return {first.x - offset.x, first.z - offset.z};
+}
+
+// Plays the solver's plan on the cup's own grid with its own items through the grid's calls, as
+// the ribbon and a finger do: turned on the row, held in front of the entry column and lifted in,
+// dragged a cell a frame along the plan's path and let go. Each must land on the plan's cells.
+void PlayPlan(DiscreteGrid& grid, const std::vector<DiscreteTransform*>& movable,
+              const std::vector<PlanStep>& plan, const std::string& where) {
+    for (size_t s = 0; s < plan.size(); ++s) {
+        const PlanStep& step = plan[s];
+        const std::string at = where + " step " + std::to_string(s);
+        DiscreteTransform& item = *movable[static_cast<size_t>(step.item)];
+        for (int turn = 0; turn < step.rotation; ++turn) {
+            item.CalculateIndexesFromRotation({0, 90, 0});
+        }
+        const Vector3 over = grid.GetTransform().TransformPoint(Vector3::Scale(
+                                 Vector3Int{step.entryColumn, 0, 0}.ToVector3(), grid.GridCellScale())) +
+                             Vector3{0, 0, -0.3f};
+        item.GetTransform().SetPosition(over);
+        ASSERT_TRUE(grid.IsCanStayOnGrid(item)) << at;
+        item.Object().SetParent(&grid.Object(), true);
+        grid.AddDiscreteTransform(item, DownAt(over));
+        ASSERT_FALSE(step.path.empty()) << at;
+        for (const FloorCell& anchor : step.path) {
+            const FloorCell from = AnchorOf(item);
+            const Vector3 finger =
+                item.GetTransform().Position() + item.TouchOffset() +
+                Vector3{static_cast<float>(anchor.x - from.x), 0, static_cast<float>(anchor.z - from.z)};
+            grid.OnUpdate(FINGER_ABOVE_RETURN_ZONE, SWIPE, DownAt(finger));
+            ASSERT_EQ(AnchorOf(item), anchor) << at;
+        }
+        grid.OnDeSelect();
+        EXPECT_EQ(item.CurrentCellsPositionIndexes(), step.cells) << at;
+    }
+    grid.RecalculateIsOverHeight();
+    for (const ObjectRef<DiscreteTransform>& item : grid.DiscreteTransforms()) {
+        EXPECT_FALSE(item->IsOverHeight()) << where << ": " << item->Name() << " sticks out";
+    }
+    EXPECT_EQ(grid.DiscreteTransforms().size(), plan.size()) << where;
+}
+
 // Every level the game's list names, built from its template with the application's types as the
 // level loader builds it, and held to the rules the play relies on: each cup can be filled to its
 // pass mark by the grid's own rules with nothing over the rim, and its ribbon can be reached.
@@ -210,6 +263,13 @@ TEST_F(ShippedLevelsContentTest, EveryShippedCupCanBeFilledToItsPassMarkAndItsRi
                 << where << ": best fill " << solved.bestFill << " of pass mark " << puzzle.passMark << " "
                 << solved.error;
             EXPECT_TRUE(solved.problems.empty()) << where;
+            std::vector<DiscreteTransform*> movable;
+            for (const DiscreteTransform* item : items) {
+                if (!item->IsStaticItem()) {
+                    movable.push_back(const_cast<DiscreteTransform*>(item));
+                }
+            }
+            PlayPlan(*grid, movable, solved.plan, where);
             const SolutionCount solutions = CupSolver(puzzle).CountSolutions(SOLUTIONS_CAP);
             CupPuzzle full = puzzle;
             full.passMark = cup.FullAmountObjectsCount();
