@@ -122,6 +122,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
         out << "  levels completed: " << player->LevelsCompleted() << " of " << *options.levels << " ("
             << player->Taps() << " taps on the menu's play control, " << player->ResultTaps()
             << " on the result screen)\n";
+        out << "  items placed in cups: " << player->ItemsPlaced() << "\n";
     }
     int exitCode = 0;
     if (!options.reportPath.empty()) {

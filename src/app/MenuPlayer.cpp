@@ -14,8 +14,11 @@
 
 namespace tidora {
 
-MenuPlayer::MenuPlayer(Application& application)
-    : m_application(application), m_touches(application.Input()) {
+MenuPlayer::MenuPlayer(Application& application, bool playCups)
+    : m_application(application),
+      m_touches(application.Input()),
+      m_cupPlayer(application, m_touches),
+      m_playCups(playCups) {
     m_frames = application.Loop().EveryUpdate([this] { OnFrame(); });
 }
 
@@ -59,6 +62,9 @@ void MenuPlayer::OnFrame() {
             }
             return;
         }
+    }
+    if (m_playCups && m_cupPlayer.OnFrame()) {
+        return;
     }
     if (!ui || !ui->IsShow<CustomMenuPanel>()) {
         m_tapped = false;  // the menu went away: the next showing gets its own tap

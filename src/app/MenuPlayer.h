@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CupPlayer.h"
 #include "gamecore/states/BaseGameStateEvent.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/reactive/Disposable.h"
@@ -16,14 +17,15 @@ class StateManagerProxy;
 class UIPanel;
 
 // Plays the game the way a player does, for headless play-throughs: whenever the menu is up it
-// taps the menu's play control (a scripted finger, through the real input path); the levels
-// then play and end by themselves. After a level it goes on through the result screen the plain
+// taps the menu's play control (a scripted finger, through the real input path), and it plays
+// the cups of the level with the same finger (see CupPlayer) unless it is told to leave them to
+// someone else. After a level it goes on through the result screen the plain
 // way: it declines the coin offer (once its "no thanks" has appeared) or taps "next", and skips
 // the lose panel's revive. It counts the levels completed. Nothing happens before the game core
 // is there, so it can be made before the application starts.
 class MenuPlayer {
 public:
-    explicit MenuPlayer(Application& application);
+    explicit MenuPlayer(Application& application, bool playCups = true);
     ~MenuPlayer();
     MenuPlayer(const MenuPlayer&) = delete;
     MenuPlayer& operator=(const MenuPlayer&) = delete;
@@ -36,6 +38,8 @@ public:
     int Taps() const { return m_taps; }
     // Taps made on the result screen's panels.
     int ResultTaps() const { return m_resultTaps; }
+    // Items the player put into cups.
+    int ItemsPlaced() const { return m_cupPlayer.ItemsPlaced(); }
 
 private:
     void OnFrame();
@@ -45,6 +49,8 @@ private:
 
     Application& m_application;
     ScriptedTouchSource m_touches;
+    CupPlayer m_cupPlayer;
+    bool m_playCups = true;
     std::shared_ptr<StateManagerProxy> m_proxy;
     std::optional<BaseGameStateEvent::Handle> m_levelCompleteWatch;
     Disposable m_frames;

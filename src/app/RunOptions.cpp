@@ -43,6 +43,9 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     app.add_flag("--fixed-step", o.fixedStep,
                  "Windowed: every drawn frame advances the game by one fixed step, as --screenshot does, "
                  "so frame N looks the same however fast the display runs");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Developer: in a window, a built-in player plays each level's cups with a scripted finger "
+                 "(the menu and the result screen stay the player's)");
     app.add_option("--scene", o.scene,
                    "Show this scene or object template asset (address name or key) instead of the game");
     app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)")

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string popup;            // developer: show this popup once start-up has finished
     std::string screenshotPath;   // --screenshot: render --frames frames in a window, write a PNG, quit
     bool fixedStep = false;       // --fixed-step: each frame in a window is one fixed step of game time
+    bool autoplay = false;        // --autoplay (developer): in a window, the built-in player plays the cups
     uint32_t seed = Random::DEFAULT_SEED;  // the random generator's seed: one seed, one game
     std::string scene;                     // --scene: show this scene or template asset instead of the game
 };

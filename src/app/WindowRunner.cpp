@@ -5,12 +5,14 @@
 #include "app/Application.h"
 #include "app/AssetsFolder.h"
 #include "app/ContentPreview.h"
+#include "app/CupPlayer.h"
 #include "app/DeveloperPopups.h"
 #include "app/GameScene.h"
 #include "app/StartScene.h"
 #include "app/StartSceneLook.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/FingerInput.h"
+#include "platform/input/ScriptedTouchSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -80,6 +82,11 @@ bool WindowedGame::Start() {
     });
     application.Loop().SetTargetFrameRate(60);
     m_popup = ShowPopupAfterStartup(application, m_options.popup);
+    if (m_options.autoplay) {
+        m_autoplayTouches = std::make_unique<ScriptedTouchSource>(application.Input());
+        m_cupPlayer = std::make_unique<CupPlayer>(application, *m_autoplayTouches);
+        m_autoplay = application.Loop().EveryUpdate([this] { m_cupPlayer->OnFrame(); });
+    }
     if (m_options.scene.empty()) {
         application.Start();
     } else if (!PreviewContent(application, m_options.scene)) {

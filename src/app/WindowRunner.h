@@ -12,7 +12,9 @@
 namespace tidora {
 
 class Application;
+class CupPlayer;
 class IAudioDevice;
+class ScriptedTouchSource;
 
 // The application in a window, one frame at a time, for a host that owns the loop: the desktop
 // runs it until the window closes, a browser page calls it from its animation frames.
@@ -47,6 +49,10 @@ private:
     Disposable m_touches;
     Disposable m_dressing;
     Disposable m_popup;
+    // `--autoplay`: the built-in player's finger and the player.
+    std::unique_ptr<ScriptedTouchSource> m_autoplayTouches;
+    std::unique_ptr<CupPlayer> m_cupPlayer;
+    Disposable m_autoplay;
 };
 
 // Runs the application in `window`: real time until the window closes, or, with `--screenshot`,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +15,6 @@
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"
 #include "support/FreshDocuments.h"
-#include "support/PlaceholderLevelsContent.h"
 #include "support/TempPath.h"
 
 namespace tidora {
@@ -22,37 +22,80 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-// The placeholder level changes no progress record, so it stays as a fresh install wrote it.
-constexpr const char* FRESH_GAME_DATA_DOCUMENT = R"({
-  "LevelAttemptsCount": 0,
-  "SublevelAttemptsItems": [],
-  "IsTutorTinderCompleted": false,
-  "IsTutorStickerCompleted": false,
-  "IsTutorLunchboxCompleted": false
-})";
+// The game data as a fresh install writes it, and as a level of the cup mode leaves it: the level's
+// attempts counted, and the mode's attempts counter, up at its start and down at its completion.
+std::string GameDataDocument(int levelAttempts) {
+    OrderedJson data = {{"LevelAttemptsCount", levelAttempts},
+                        {"SublevelAttemptsItems", OrderedJson::array()},
+                        {"IsTutorTinderCompleted", false},
+                        {"IsTutorStickerCompleted", false},
+                        {"IsTutorLunchboxCompleted", false}};
+    if (levelAttempts > 0) {
+        data["SublevelAttemptsItems"].push_back(
+            {{"ModeNameHashcode", 1334865847}, {"SublevelAttemptsCount", 0}});
+    }
+    return data.dump(2);
+}
 
 // The player's document with the progress members the loop changes; everything else as fresh.
-std::string UserDocument(int levelNumber, int levelIndex, int attemptsLevel, int attemptsCount) {
+std::string UserDocument(int levelNumber, int levelIndex, int attemptsLevel, int attemptsCount,
+                         double coins) {
     OrderedJson user = OrderedJson::parse(test::FRESH_USER_DOCUMENT);
     user["CurrentLevelNumber"] = levelNumber;
     user["CurrentLevelIndex"]["Value"] = levelIndex;
     user["AttemptsLevel"] = attemptsLevel;
     user["AttemptsCount"] = attemptsCount;
+    user["Items"][0]["Value"] = coins;
+    user["Items"][0]["ReactiveValue"]["Value"] = coins;
     return user.dump(2);
 }
 
 // An event of the game's loop: its own parameters, then the game's defaults (the level number,
-// the one sub-level every shipped level has, and the coins balance, a real number).
-OrderedJson GameEvent(const std::string& name, OrderedJson ownParameters, int levelNumber) {
+// the one sub-level each shipped level has, named as the level is, and the coins balance, a real
+// number).
+OrderedJson GameEvent(const std::string& name, OrderedJson ownParameters, int levelNumber, double coins) {
     OrderedJson parameters = std::move(ownParameters);
     parameters.push_back({"level_number", levelNumber});
-    parameters.push_back({"sublevel_id", "placeholder_level"});
-    parameters.push_back({"coins", 0.0});
+    char subLevel[16];
+    std::snprintf(subLevel, sizeof(subLevel), "level_%02d", levelNumber);
+    parameters.push_back({"sublevel_id", subLevel});
+    parameters.push_back({"coins", coins});
     return {{"name", name}, {"parameters", parameters}, {"target", 18}, {"target_name", "Default"}};
 }
 
-OrderedJson StartLevel(int levelNumber) {
-    return GameEvent("game_start_level", OrderedJson::array({{"is_tutorial_level", "FALSE"}}), levelNumber);
+// What one level of the cup mode sends, from its start to the result screen's declined offer. The
+// win screen credits the level's 100 coins after the sub-level's completion is reported.
+std::vector<OrderedJson> LevelEvents(int levelNumber, double coins) {
+    const auto popup = OrderedJson::array({{"popup_name", "result_screen_multi_coins"}});
+    return {GameEvent("game_start_level", OrderedJson::array({{"is_tutorial_level", "FALSE"}}), levelNumber,
+                      coins),
+            GameEvent("game_start_sublevel",
+                      OrderedJson::array({{"sublevel_number", 1}, {"sublevel_name", "TetrisMode"}}),
+                      levelNumber, coins),
+            GameEvent("game_complete_sublevel",
+                      OrderedJson::array({{"sublevel_number", 1},
+                                          {"sublevel_name", "TetrisMode"},
+                                          {"attempts_count", 1},
+                                          {"is_tutorial_level", "FALSE"},
+                                          {"time_spent", 0.0}}),
+                      levelNumber, coins),
+            GameEvent("offer_show_popup", popup, levelNumber, coins),
+            GameEvent("offer_skip_popup", popup, levelNumber, coins)};
+}
+
+// The events as sent, with the time spent on each sub-level checked (the seconds of a cup played
+// by the scripted finger, a few) and then set to 0 so the rest compares exactly.
+OrderedJson WithoutTimeSpent(OrderedJson events) {
+    for (auto& event : events) {
+        for (auto& parameter : event["parameters"]) {
+            if (parameter[0] == "time_spent") {
+                EXPECT_GT(parameter[1].get<double>(), 1.0) << event.dump();
+                EXPECT_LT(parameter[1].get<double>(), 60.0) << event.dump();
+                parameter[1] = 0.0;
+            }
+        }
+    }
+    return events;
 }
 
 // The mute report sent as the audio installer runs, before the game core adds its defaults.
@@ -114,13 +157,7 @@ private:
     static ApplicationSettings Settings(const std::filesystem::path& dataDir) {
         ApplicationSettings settings;
         settings.dataDir = dataDir.string();
-        settings.assetsDir = Content().Root().string();
         return settings;
-    }
-    // Levels that end by a tap or their timer, shared by every run of the test program.
-    static const test::PlaceholderLevelsContent& Content() {
-        static const test::PlaceholderLevelsContent content;
-        return content;
     }
 
     Application m_app;
@@ -175,19 +212,28 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
         // The documents at each save point, member for member and as the storage writes them.
         struct Expected {
             std::string user;
-            const char* gameData;
+            std::string gameData;
         };
-        std::vector<Expected> expected = {{test::FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT},   // loading
-                                          {test::FRESH_USER_DOCUMENT, FRESH_GAME_DATA_DOCUMENT}};  // menu
+        const std::string fresh = GameDataDocument(0);
+        std::vector<Expected> expected = {{test::FRESH_USER_DOCUMENT, fresh},   // loading
+                                          {test::FRESH_USER_DOCUMENT, fresh}};  // menu
         for (int level = 1; level <= 3; ++level) {
             const int index = level - 1;
-            const std::string started = UserDocument(level, index, index, 1);
-            const std::string completed = UserDocument(level, index + 1, index, 1);
-            expected.push_back({started, FRESH_GAME_DATA_DOCUMENT});    // level start: attempts, level number
-            expected.push_back({started, FRESH_GAME_DATA_DOCUMENT});    // sub-level start
-            expected.push_back({started, FRESH_GAME_DATA_DOCUMENT});    // sub-level complete
-            expected.push_back({completed, FRESH_GAME_DATA_DOCUMENT});  // level complete: the index moves on
-            expected.push_back({completed, FRESH_GAME_DATA_DOCUMENT});  // back at the menu
+            const double before = 100.0 * index;
+            const double after = before + 100;
+            const std::string started = UserDocument(level, index, index, 1, before);
+            const std::string credited = UserDocument(level, index, index, 1, after);
+            const std::string completed = UserDocument(level, index + 1, index, 1, after);
+            // level start: attempts, level number
+            expected.push_back({started, GameDataDocument(index)});
+            // sub-level start (noted before the level counts its attempt there)
+            expected.push_back({started, GameDataDocument(index)});
+            // sub-level complete: the cup is full, the win screen has credited the coins
+            expected.push_back({credited, GameDataDocument(level)});
+            // level complete: the index moves on
+            expected.push_back({completed, GameDataDocument(level)});
+            // back at the menu
+            expected.push_back({completed, GameDataDocument(level)});
         }
         const auto& snapshots = run.Snapshots();
         ASSERT_EQ(snapshots.size(), expected.size());
@@ -197,13 +243,18 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
             EXPECT_EQ(snapshots[i].documents[StorageKeys::USER], expected[i].user);
             EXPECT_EQ(snapshots[i].documents[StorageKeys::GAME_DATA], expected[i].gameData);
         }
-        EXPECT_EQ(report["saved_documents"][StorageKeys::USER], UserDocument(3, 3, 2, 1));
+        EXPECT_EQ(report["saved_documents"][StorageKeys::USER], UserDocument(3, 3, 2, 1, 300));
 
         // The loop's events with the defaults as they were when each was sent.
-        const OrderedJson expectedEvents = {SoundStatus(),
-                                            GameEvent("game_complete_load", OrderedJson::array(), 1),
-                                            StartLevel(1), StartLevel(2), StartLevel(3)};
-        EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
+        OrderedJson expectedEvents = {SoundStatus(),
+                                      GameEvent("game_complete_load", OrderedJson::array(), 1, 0)};
+        for (int level = 1; level <= 3; ++level) {
+            for (OrderedJson& event : LevelEvents(level, 100.0 * (level - 1))) {
+                expectedEvents.push_back(std::move(event));
+            }
+        }
+        EXPECT_EQ(WithoutTimeSpent(report["analytics_events"]), expectedEvents)
+            << report["analytics_events"].dump(2);
         ExpectNoProblemsLogged(report);
     }
 
@@ -212,21 +263,25 @@ TEST_F(GameLoopTest, ThreeLevelsFromAFreshInstallThenARestartGoesOnFromTheFourth
     ASSERT_TRUE(again.PlayLevels(1));
     EXPECT_EQ(again.ResultTaps(), 1);
     ASSERT_FALSE(again.Snapshots().empty());
-    EXPECT_EQ(again.Snapshots().front().documents[StorageKeys::USER], UserDocument(3, 3, 2, 1));
+    EXPECT_EQ(again.Snapshots().front().documents[StorageKeys::USER], UserDocument(3, 3, 2, 1, 300));
 
     std::vector<std::string> expectedStates = {"LoadingState", "CustomMenuState"};
     expectedStates.insert(expectedStates.end(), oneLevel.begin(), oneLevel.end());
     EXPECT_EQ(again.StateNames(), expectedStates);
     ASSERT_EQ(again.Snapshots().size(), expectedStates.size());
-    EXPECT_EQ(again.Snapshots()[2].documents[StorageKeys::USER], UserDocument(4, 3, 3, 1));
-    EXPECT_EQ(again.Snapshots()[5].documents[StorageKeys::USER], UserDocument(4, 4, 3, 1));
-    EXPECT_EQ(again.Snapshots()[5].documents[StorageKeys::GAME_DATA], FRESH_GAME_DATA_DOCUMENT);
+    EXPECT_EQ(again.Snapshots()[2].documents[StorageKeys::USER], UserDocument(4, 3, 3, 1, 300));
+    EXPECT_EQ(again.Snapshots()[5].documents[StorageKeys::USER], UserDocument(4, 4, 3, 1, 400));
+    EXPECT_EQ(again.Snapshots()[5].documents[StorageKeys::GAME_DATA], GameDataDocument(4));
 
     // Loaded with level 3 done and not yet the fourth started, the defaults still name level 3.
     const OrderedJson report = again.Report();
-    const OrderedJson expectedEvents = {
-        SoundStatus(), GameEvent("game_complete_load", OrderedJson::array(), 3), StartLevel(4)};
-    EXPECT_EQ(report["analytics_events"], expectedEvents) << report["analytics_events"].dump(2);
+    OrderedJson expectedEvents = {SoundStatus(),
+                                  GameEvent("game_complete_load", OrderedJson::array(), 3, 300)};
+    for (OrderedJson& event : LevelEvents(4, 300)) {
+        expectedEvents.push_back(std::move(event));
+    }
+    EXPECT_EQ(WithoutTimeSpent(report["analytics_events"]), expectedEvents)
+        << report["analytics_events"].dump(2);
     ExpectNoProblemsLogged(report);
 }
 

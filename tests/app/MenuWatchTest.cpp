@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/CupPlayer.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/log/Log.h"
 #include "platform/storage/MemoryPreferences.h"
-#include "support/PlaceholderLevelsContent.h"
 
 namespace tidora {
 namespace {
@@ -24,16 +24,13 @@ struct Heard {
 
 // What a browser page hears of the menu: that it has come in and which level its play control
 // starts, where that control is (a tap there starts the level), that it has gone, once the
-// placeholder level is over where the result screen's "next" is, and after a tap there that the
-// menu is back with the next level on it.
+// level's cups are played (by the built-in cup player, with the same finger) where the result
+// screen's "next" is, and after a tap there that the menu is back with the next level on it.
 TEST(MenuWatchTest, ReportsThePlayControlWhereATapStartsTheLevelAndTheNextLevelAfterIt) {
     Log::SetConsoleEnabled(false);
     ApplicationSettings settings;
     settings.startScene.useVantrelLoadings = false;
     settings.preferences = std::make_shared<MemoryPreferences>();
-    const test::PlaceholderLevelsContent content;
-    ASSERT_FALSE(content.Root().empty());
-    settings.assetsDir = content.Root().string();
     Application app(std::move(settings));
     std::vector<Heard> heard;
     const Disposable watch = WatchMenu(app, [&](std::string_view what, std::string_view detail) {
@@ -52,10 +49,12 @@ TEST(MenuWatchTest, ReportsThePlayControlWhereATapStartsTheLevelAndTheNextLevelA
     ASSERT_TRUE(position >> centre.x >> centre.y) << heard.back().detail;
     ScriptedTouchSource touches(app.Input());
     touches.Tap(centre);
+    CupPlayer cups(app, touches);
+    const Disposable playing = app.Loop().EveryUpdate([&] { cups.OnFrame(); });
     ASSERT_TRUE(app.Loop().RunUntil([&] { return count("menu-closed") == 1; }, 120));
 
-    // The placeholder level ends on its own after a few seconds; the result screen's control is
-    // told, and a tap there brings the menu back.
+    // Once the cup is full the mode's win screen comes; its control is told, and a tap there
+    // brings the menu back.
     ASSERT_TRUE(app.Loop().RunUntil([&] { return count("result-next") == 1; }, 60 * 60));
     std::istringstream next(heard.back().detail);
     Vector2 nextCentre;

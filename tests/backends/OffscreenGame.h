@@ -24,12 +24,9 @@ constexpr int NO_WINDOW = 2;
 
 class OffscreenGame {
 public:
-    // Saved data in `dataDir`, content from `assetsDir` (empty: the shipped content); the game is
-    // not started yet.
-    explicit OffscreenGame(const std::filesystem::path& dataDir,
-                           const std::filesystem::path& assetsDir = {}) {
+    // Saved data in `dataDir`; the game is not started yet.
+    explicit OffscreenGame(const std::filesystem::path& dataDir) {
         m_options.dataDir = dataDir.string();
-        m_options.assetsDir = assetsDir.string();
         // A screenshot run: an offscreen window is enough and the clock takes fixed steps.
         m_options.screenshotPath = (dataDir / "unused.png").string();
         m_game = std::make_unique<WindowedGame>(m_options, m_window, m_out, nullptr);

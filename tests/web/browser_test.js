@@ -314,22 +314,21 @@ test('under the fixed step the loading screen and the menu look as on the deskto
 });
 
 test('a level played from the menu is remembered after a reload', async () => {
-  const { context, page, errors } = await openPage('?fixed=1');
+  const { context, page, errors } = await openPage('?fixed=1&autoplay=1');
   const menu = await waitForNthEvent(page, 'menu-shown', 1);
   assert.equal(menu.detail, 'Play\nLevel 1', 'a new browser starts at the first level');
   await page.mouse.click(...Object.values(await reportedPoint(page, 'menu-play')));
   await waitForNthEvent(page, 'menu-closed', 1, 10000);
-  // Under the fixed step every animation frame is a sixtieth of a second of game time: the
-  // placeholder level completes at a tap, or on its own three seconds (180 frames) after it began.
+  // Under the fixed step every animation frame is a sixtieth of a second of game time. The page
+  // asked for the built-in player: it lifts the cup's items off the ribbon into the cup one by
+  // one; once the cup is full the mode's win screen comes up.
   await countAnimationFrames(page);
   await page.waitForFunction(() => window.tidoraPage.animationFrames >= 30, null, { timeout: 10000 });
   await page.screenshot({ path: path.join(OUTPUT, 'level.png') });
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   await countAnimationFrames(page);
-  await waitForNthEvent(page, 'result-next', 1);
+  await waitForNthEvent(page, 'result-next', 1, 120000);
   const framesToResult = await page.evaluate(() => window.tidoraPage.animationFrames);
-  assert.ok(framesToResult < 90, `the tap completed the level (the result screen was up ${framesToResult} frames after it)`);
+  assert.ok(framesToResult > 60, `the cup was played before the result screen came (${framesToResult} frames)`);
   await page.mouse.click(...Object.values(await reportedPoint(page, 'result-next')));
   const back = await waitForNthEvent(page, 'menu-shown', 2);
   assert.equal(back.detail, 'Play\nLevel 2', 'the menu goes on to the next level');

@@ -63,8 +63,8 @@ TEST_F(ShippedLevelContentTest, TheShippedLevelListIsPlayableWithItsLevelTable) 
             EXPECT_NE(catalog.FindByKey(*key), nullptr) << subLevel;
         }
     }
-    ASSERT_EQ(config->ResultScreenItems().size(), 1u);
-    EXPECT_EQ(config->ResultScreenItems()[0].m_resultType, ResultScreenItem::ResultType::Result);
+    // Each play mode shows its own win screen; a level-end screen would come as a second one.
+    EXPECT_TRUE(config->ResultScreenItems().empty());
     EXPECT_NE(Read<LevelMultipliersConfig>("LevelMultipliersConfig"), nullptr);
     EXPECT_NE(Read<GameCoreAnalyticsConfig>("GameCoreAnalyticsConfig"), nullptr);
     EXPECT_EQ(log.Count(LogSeverity::Warning) + log.Count(LogSeverity::Error), 0u);
