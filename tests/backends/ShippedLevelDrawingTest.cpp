@@ -56,7 +56,7 @@ Step Draw(const std::filesystem::path& folder, int levelIndex, const std::string
     }
     const auto user = app.ProjectContainer().Resolve<User>();
     user->Data()->CurrentLevelIndex.SetValue(levelIndex);
-    MenuPlayer player(app);
+    MenuPlayer player(app, false);  // the cups are left as the level lays them out
     const auto cupFramed = [&] {
         const auto loader = app.ProjectContainer().TryResolve<LevelLoader>();
         auto* level = loader ? dynamic_cast<TidoraLevelInfo*>(loader->CurrentLevel()) : nullptr;
