@@ -158,16 +158,12 @@ std::vector<CupSolver::Move> CupSolver::Moves(const Node& node, std::vector<int>
                 }
             }
             for (const PlacementRules::Reach& at : reach) {
-                Move move{static_cast<int>(i),
-                          static_cast<int>(s),
-                          at.anchor,
-                          at.base,
-                          cells.size(),
-                          0,
-                          0,
-                          0,
-                          0,
-                          0};
+                Move move;
+                move.item = static_cast<int>(i);
+                move.shape = static_cast<int>(s);
+                move.anchor = at.anchor;
+                move.base = at.base;
+                move.cellStart = cells.size();
                 bool inside = true;
                 for (const Vector3Int& offset : offsets) {
                     const Vector3Int cell{at.anchor.x + offset.x, offset.y + at.base, at.anchor.z + offset.z};

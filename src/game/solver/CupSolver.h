@@ -4,14 +4,16 @@
 //
 // What a result guarantees:
 // - A plan marked solved can be played as it stands: each step turns the item on the ribbon the
-//   given number of times, lifts it in at the entry column, drags it one cell per frame along the
-//   given path (every anchor on it has a landing layer) and releases it, and the item then rests on
-//   exactly the given cells, below the rim. After the last step at least the pass mark of items is
-//   in the cup and none sticks out.
+//   given number of times, holds it over the given front-row column so that the grid's entry
+//   search picks that column, lifts it in and, with the finger still down, drags it one cell per
+//   frame along the given path (every anchor on it has a landing layer) and releases it after a
+//   fast movement (a release without one counts as a tap towards sending an item back). The item
+//   then rests on exactly the given cells, below the rim. After the last step at least the pass
+//   mark of items is in the cup and none sticks out.
 // - Unsolvable means no such plan exists in which every item goes in once from the ribbon and is
 //   never picked up again (the search is exhaustive over those plans); the best fill is then the
-//   most items such a plan gets into the cup without any sticking out. Plans that lift placed items
-//   out again are not searched, so a cup that needs them is reported unsolvable.
+//   most items such a plan gets into the cup. Plans that lift placed items out again are not
+//   searched, so a cup that needs them is reported unsolvable.
 // - Undecided means the search met its state limit first; the best fill found so far comes with it.
 // - The same puzzle and limits always give the same plan.
 
