@@ -32,8 +32,9 @@ TEST(GameCoreConfigStartupTest, TheShippedConfigurationsAreBoundAndInjected) {
     EXPECT_NE(container.TryResolve<LevelMultipliersConfig>(), nullptr);
     EXPECT_NE(container.TryResolve<GameCoreAnalyticsConfig>(), nullptr);
 
-    ASSERT_NE(levels->GetLevelConfig(7), nullptr);
-    EXPECT_EQ(app.Preferences().GetInt("rrulc.rlll", -1), 7);
+    // An index past the ten shipped levels is picked by the repeat policy, which remembers it.
+    ASSERT_NE(levels->GetLevelConfig(12), nullptr);
+    EXPECT_EQ(app.Preferences().GetInt("rrulc.rlll", -1), 12);
     Log::SetConsoleEnabled(true);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,11 +51,14 @@ std::string UserDocument(int levelNumber, int levelIndex, int attemptsLevel, int
 }
 
 // An event of the game's loop: its own parameters, then the game's defaults (the level number,
-// the one sub-level every shipped level has, and the coins balance, a real number).
+// the one sub-level each shipped level has, named as the level is, and the coins balance, a real
+// number).
 OrderedJson GameEvent(const std::string& name, OrderedJson ownParameters, int levelNumber, double coins) {
     OrderedJson parameters = std::move(ownParameters);
     parameters.push_back({"level_number", levelNumber});
-    parameters.push_back({"sublevel_id", "level_01"});
+    char subLevel[16];
+    std::snprintf(subLevel, sizeof(subLevel), "level_%02d", levelNumber);
+    parameters.push_back({"sublevel_id", subLevel});
     parameters.push_back({"coins", coins});
     return {{"name", name}, {"parameters", parameters}, {"target", 18}, {"target_name", "Default"}};
 }

@@ -91,11 +91,13 @@ void TetrisMode::ShowMode() {
         CompleteMode();
         return;
     }
-    ShowCupEntity(m_currentCupEntityIndex);
-    IncrementAttempts(false);
+    // The row is switched on before the first cup lays it out: laying out schedules the turn
+    // hint, which an inactive row cannot run.
     if (RibbonItems* ribbon = m_ribbonItems.Get()) {
         ribbon->Object().SetActive(true);
     }
+    ShowCupEntity(m_currentCupEntityIndex);
+    IncrementAttempts(false);
     if (RefrigeratorController* fridge = Fridge()) {
         fridge->HideElements();
     }

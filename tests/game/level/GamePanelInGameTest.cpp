@@ -30,7 +30,7 @@ namespace {
 
 using test::ScriptedMode;
 
-// The real program on a copy of the shipped content whose level is the fixture HUD level: a
+// The real program on a copy of the shipped content whose first level is the fixture HUD level: a
 // mode that skips itself, then a cup mode that plays two seconds. The game panel is shown by the
 // level at the first sub-level start, frames after the modes asked for it.
 class GamePanelInGameTest : public ::testing::Test {
