@@ -63,10 +63,10 @@ OrderedJson GameEvent(const std::string& name, OrderedJson ownParameters, int le
     return {{"name", name}, {"parameters", parameters}, {"target", 18}, {"target_name", "Default"}};
 }
 
-// What one level of the cup mode sends, from its start to the result screen's declined offer. The
-// win screen credits the level's 100 coins after the sub-level's completion is reported.
+// What one level of the cup mode sends, from its start to its win screen. The win screen's coin
+// widget (the pendulum) sends no offer events; it credits the level's 100 coins after the
+// sub-level's completion is reported.
 std::vector<OrderedJson> LevelEvents(int levelNumber, double coins) {
-    const auto popup = OrderedJson::array({{"popup_name", "result_screen_multi_coins"}});
     return {GameEvent("game_start_level", OrderedJson::array({{"is_tutorial_level", "FALSE"}}), levelNumber,
                       coins),
             GameEvent("game_start_sublevel",
@@ -78,9 +78,7 @@ std::vector<OrderedJson> LevelEvents(int levelNumber, double coins) {
                                           {"attempts_count", 1},
                                           {"is_tutorial_level", "FALSE"},
                                           {"time_spent", 0.0}}),
-                      levelNumber, coins),
-            GameEvent("offer_show_popup", popup, levelNumber, coins),
-            GameEvent("offer_skip_popup", popup, levelNumber, coins)};
+                      levelNumber, coins)};
 }
 
 // The events as sent, with the time spent on each sub-level checked (the seconds of a cup played
