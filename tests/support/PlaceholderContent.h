@@ -30,8 +30,8 @@ inline void CopyContentPlayingOnlyThePlaceholderLevel(const std::filesystem::pat
         objects["Levels"].push_back({{"$asset", "1e7e1000000000000000000000000001"}});
         objects["LevelInfos"].push_back({{"Name", "placeholder_level"}, {"NeedInstantiate", true}});
     }
-    config["m_resultScreenItems"] = nlohmann::ordered_json::array(
-        {{{"m_resultType", 1}, {"m_onDefeat", true}, {"m_onWin", true}}});
+    config["m_resultScreenItems"] =
+        nlohmann::ordered_json::array({{{"m_resultType", 1}, {"m_onDefeat", true}, {"m_onWin", true}}});
     std::ofstream(file) << config.dump(2);
 }
 
