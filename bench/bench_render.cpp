@@ -370,6 +370,27 @@ void BM_FridgeLevelContent(benchmark::State& state) {
 }
 BENCHMARK(BM_FridgeLevelContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A shipped level as the game places it (level 5: its fridge, a glass with decorations and its
+// items on the ribbon), without a HUD.
+void BM_ShippedLevelContent(benchmark::State& state) {
+    if (!Window()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    ApplicationSettings settings;
+    settings.preferences = std::make_shared<MemoryPreferences>();
+    Application application(std::move(settings));
+    application.GetEngine().GetScreen().SetSize(WIDTH, HEIGHT);
+    if (!PreviewContent(application, "Level.05")) {
+        state.SkipWithError("the Level.05 template did not build");
+        return;
+    }
+    application.Loop().RunFrames(2);
+    RenderFrames(state, application.Scenes());
+    SaveScreenshotIfAsked("level-05");
+}
+BENCHMARK(BM_ShippedLevelContent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace tidora
 
