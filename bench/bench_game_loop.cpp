@@ -1,6 +1,6 @@
 // The game's loop headless: a frame at the menu (the coming level shown behind it) and a frame
 // while a level plays, and a whole level from the tap on the menu's play control back to the menu,
-// through the shipped state graph, menu and placeholder level.
+// through the shipped state graph, menu and cup levels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/MenuPlayer.h"
 #include "core/ui/UIManager.h"
+#include "game/grid/DiscreteGrid.h"
 #include "gamecore/menu/CustomMenuPanel.h"
 #include "gamecore/states/StateManagerProxy.h"
 #include "gamecore/states/SubLevelStartState.h"
@@ -57,7 +58,7 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SkipWithError("the level never started");
         return;
     }
-    // A level's placeholder mode completes after three seconds: stay well within them.
+    // The first cup waits for a finger: its frames, the level ended by hand every two seconds.
     int frames = 0;
     for (auto _ : state) {
         application.Loop().RunFrame();
@@ -75,8 +76,40 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// From the tap to the menu again: level start, the level shown, its mode (three seconds of game
-// time), level complete with its save, the next level loaded and shown behind the menu.
+// A frame while the built-in cup player plays the shipped levels from the menu: fingers lifting,
+// dragging and landing items in the glasses, cups filling up, win screens and the menu between
+// levels. The counter says how many of the frames had an item in hand.
+void BM_FrameWhileTheCupsArePlayed(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Application application(InMemory());
+    MenuPlayer player(application);
+    application.Start();
+    if (!application.Loop().RunUntil([&] { return player.IsAtMenu(); }, 60 * 60)) {
+        state.SkipWithError("the menu never came up");
+        return;
+    }
+    int64_t frames = 0;
+    int64_t dragging = 0;
+    for (auto _ : state) {
+        application.Loop().RunFrame();
+        ++frames;
+        if (frames % 16 == 0) {  // sampled: looking the grids up is not part of a frame
+            state.PauseTiming();
+            for (DiscreteGrid* grid : application.Scenes().FindComponents<DiscreteGrid>()) {
+                dragging += grid->SelectedTransform() != nullptr ? 16 : 0;
+            }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["levels"] = player.LevelsCompleted();
+    state.counters["items_placed"] = player.ItemsPlaced();
+    state.counters["item_in_hand"] =
+        frames > 0 ? static_cast<double>(dragging) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_FrameWhileTheCupsArePlayed)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// From the tap to the menu again: level start, the level shown, the cup player filling its cups,
+// the win screen, level complete with its save, the next level loaded and shown behind the menu.
 void BM_WholeLevelFromTheMenu(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Application application(InMemory());
