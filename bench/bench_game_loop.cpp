@@ -76,10 +76,19 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame while the built-in cup player plays the shipped levels from the menu: fingers lifting,
-// dragging and landing items in the glasses, cups filling up, win screens and the menu between
-// levels. The counter says how many of the frames had an item in hand.
-void BM_FrameWhileTheCupsArePlayed(benchmark::State& state) {
+// A frame while an item is dragged in a cup that already holds several items, as the built-in cup
+// player plays the shipped levels from the menu. Only such frames are timed; the player's other
+// frames (the row, the win screens, the menu) run untimed in between.
+bool DraggingInAFillingCup(Application& application) {
+    for (DiscreteGrid* grid : application.Scenes().FindComponents<DiscreteGrid>()) {
+        if (grid->SelectedTransform() != nullptr && grid->DiscreteTransforms().size() >= 4) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BM_FrameWhileDraggingInAFillingCup(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Application application(InMemory());
     MenuPlayer player(application);
@@ -88,25 +97,21 @@ void BM_FrameWhileTheCupsArePlayed(benchmark::State& state) {
         state.SkipWithError("the menu never came up");
         return;
     }
-    int64_t frames = 0;
-    int64_t dragging = 0;
     for (auto _ : state) {
-        application.Loop().RunFrame();
-        ++frames;
-        if (frames % 16 == 0) {  // sampled: looking the grids up is not part of a frame
-            state.PauseTiming();
-            for (DiscreteGrid* grid : application.Scenes().FindComponents<DiscreteGrid>()) {
-                dragging += grid->SelectedTransform() != nullptr ? 16 : 0;
-            }
-            state.ResumeTiming();
+        state.PauseTiming();
+        const bool found =
+            application.Loop().RunUntil([&] { return DraggingInAFillingCup(application); }, 60 * 60);
+        state.ResumeTiming();
+        if (!found) {
+            state.SkipWithError("no more drags in a filling cup");
+            return;
         }
+        application.Loop().RunFrame();
     }
     state.counters["levels"] = player.LevelsCompleted();
     state.counters["items_placed"] = player.ItemsPlaced();
-    state.counters["item_in_hand"] =
-        frames > 0 ? static_cast<double>(dragging) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_FrameWhileTheCupsArePlayed)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_FrameWhileDraggingInAFillingCup)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 // From the tap to the menu again: level start, the level shown, the cup player filling its cups,
 // the win screen, level complete with its save, the next level loaded and shown behind the menu.
