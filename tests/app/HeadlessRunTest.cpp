@@ -129,7 +129,7 @@ TEST_F(HeadlessRunTest, BuiltInPlayerCompletesTheTenShippedLevels) {
     ASSERT_TRUE(json["saved_documents"][StorageKeys::USER].is_string()) << json["saved_documents"].dump(2);
     const nlohmann::json user =
         nlohmann::json::parse(json["saved_documents"][StorageKeys::USER].get<std::string>());
-    EXPECT_EQ(user["CurrentLevelIndex"], 10) << user.dump(2);
+    EXPECT_EQ(user["CurrentLevelIndex"]["Value"], 10) << user.dump(2);
 }
 
 TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
