@@ -112,6 +112,26 @@ TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {
     EXPECT_EQ(ReadJson(report), first);
 }
 
+// The built-in player follows the cup solver's plans through the real input path: every shipped
+// level is played to its end from a fresh install, and nothing goes wrong on the way.
+TEST_F(HeadlessRunTest, BuiltInPlayerCompletesTheTenShippedLevels) {
+    RunOptions options = Options();
+    options.levels = 10;
+    std::ostringstream out;
+    ASSERT_EQ(RunHeadless(options, out), 0) << out.str();
+    EXPECT_NE(out.str().find("levels completed: 10 of 10"), std::string::npos) << out.str();
+
+    const nlohmann::json json = ReadJson(report);
+    ASSERT_TRUE(json["log"].is_array());
+    for (const auto& line : json["log"]) {
+        EXPECT_EQ(line["severity"], "info") << line.dump();
+    }
+    ASSERT_TRUE(json["saved_documents"][StorageKeys::USER].is_string()) << json["saved_documents"].dump(2);
+    const nlohmann::json user =
+        nlohmann::json::parse(json["saved_documents"][StorageKeys::USER].get<std::string>());
+    EXPECT_EQ(user["CurrentLevelIndex"]["Value"], 10) << user.dump(2);
+}
+
 TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
     RunOptions options = Options();
     options.frames = 5;
