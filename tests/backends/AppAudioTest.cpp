@@ -7,11 +7,14 @@
 
 #include "app/Application.h"
 #include "app/DeveloperPopups.h"
+#include "app/MenuPlayer.h"
 #include "audio/IAudioManager.h"
 #include "backends/audio/OpenAlAudioDevice.h"
 #include "core/ui/ConfirmPopupPanel.h"
 #include "core/ui/UIManager.h"
 #include "data/StorageKeys.h"
+#include "game/grid/DiscreteGrid.h"
+#include "game/grid/DiscreteTransform.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/ScriptedTouchSource.h"
@@ -112,6 +115,49 @@ TEST_F(AppAudioTest, APopupsPopInAndAClickOnItsButtonAreHeardAndTheGameMusicPlay
     EXPECT_GT(Frames(60), 0.02f) << "the music is heard";
 
     EXPECT_EQ(log.Count(LogSeverity::Warning, "Sound"), 0u);
+}
+
+// The built-in player lifts the first level's items out of the row and sets them down in the glass:
+// each lift is heard out of silence, and each set-down as a new onset over the lift's fading sound.
+TEST_F(AppAudioTest, LiftingAndSettingDownAnItemInTheGlassAreHeard) {
+    MenuPlayer player(*app);
+    app->Start();
+    std::vector<float> peaks;
+    std::vector<size_t> lifts, landings;
+    const DiscreteTransform* held = nullptr;
+    for (int frame = 0; frame < 60 * 60 && landings.size() < 4; ++frame) {
+        peaks.push_back(Frame());
+        const DiscreteTransform* selected = nullptr;
+        for (DiscreteGrid* grid : app->Scenes().FindComponents<DiscreteGrid>()) {
+            selected = selected ? selected : grid->SelectedTransform();
+        }
+        if (selected && !held) {
+            lifts.push_back(peaks.size() - 1);
+        } else if (!selected && held && held->IsInCup()) {
+            landings.push_back(peaks.size() - 1);
+        }
+        held = selected;
+    }
+    ASSERT_EQ(landings.size(), 4u) << "the player set four items down";
+    for (int more = 0; more < 30; ++more) {
+        peaks.push_back(Frame());
+    }
+    const auto loudest = [&](size_t from, size_t to) {
+        float peak = 0;
+        for (size_t i = from; i < to && i < peaks.size(); ++i) {
+            peak = std::max(peak, peaks[i]);
+        }
+        return peak;
+    };
+    for (size_t i = 0; i < lifts.size() && i < landings.size(); ++i) {
+        SCOPED_TRACE("item " + std::to_string(i) + ": lifted at frame " + std::to_string(lifts[i]) +
+                     ", set down at frame " + std::to_string(landings[i]));
+        EXPECT_LT(loudest(lifts[i] - 3, lifts[i]), 1e-3f) << "quiet before the lift";
+        EXPECT_GT(loudest(lifts[i], lifts[i] + 8), 0.05f) << "the lift is heard";
+        // The set-down is a new onset over whatever of the lift still rings.
+        EXPECT_GT(loudest(landings[i], landings[i] + 3), 2 * peaks[landings[i] - 1] + 0.05f)
+            << "the set-down is heard";
+    }
 }
 
 }  // namespace
