@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/Application.h"
 #include "app/ContentPreview.h"
@@ -351,7 +352,8 @@ BENCHMARK(BM_FridgeScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The shipped fridge level as the content files make it (the fridge template placed by the level,
 // its cups and items, light and camera rig), without a HUD.
-void BM_FridgeLevelContent(benchmark::State& state) {
+// Draws the content asset `asset` as a preview shows it, and keeps its picture as `picture` when asked.
+void RenderContent(benchmark::State& state, const char* asset, const char* picture) {
     if (!Window()) {
         state.SkipWithError("no OpenGL window");
         return;
@@ -360,34 +362,24 @@ void BM_FridgeLevelContent(benchmark::State& state) {
     settings.preferences = std::make_shared<MemoryPreferences>();
     Application application(std::move(settings));
     application.GetEngine().GetScreen().SetSize(WIDTH, HEIGHT);
-    if (!PreviewContent(application, "FridgeLevel")) {
-        state.SkipWithError("the FridgeLevel template did not build");
+    if (!PreviewContent(application, asset)) {
+        state.SkipWithError((std::string("the ") + asset + " template did not build").c_str());
         return;
     }
     application.Loop().RunFrames(2);
     RenderFrames(state, application.Scenes());
-    SaveScreenshotIfAsked("fridge-level");
+    SaveScreenshotIfAsked(picture);
+}
+
+void BM_FridgeLevelContent(benchmark::State& state) {
+    RenderContent(state, "FridgeLevel", "fridge-level");
 }
 BENCHMARK(BM_FridgeLevelContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A shipped level as the game places it (level 5: its fridge, a glass with decorations and its
 // items on the ribbon), without a HUD.
 void BM_ShippedLevelContent(benchmark::State& state) {
-    if (!Window()) {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    ApplicationSettings settings;
-    settings.preferences = std::make_shared<MemoryPreferences>();
-    Application application(std::move(settings));
-    application.GetEngine().GetScreen().SetSize(WIDTH, HEIGHT);
-    if (!PreviewContent(application, "Level.05")) {
-        state.SkipWithError("the Level.05 template did not build");
-        return;
-    }
-    application.Loop().RunFrames(2);
-    RenderFrames(state, application.Scenes());
-    SaveScreenshotIfAsked("level-05");
+    RenderContent(state, "Level.05", "level-05");
 }
 BENCHMARK(BM_ShippedLevelContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -319,11 +319,7 @@ void TetrisMode::OnRestartCupBtnClicked() {
     if (GamePanel* panel = GetGamePanel()) {
         panel->HideButtons();
     }
-    if (TidoraLevelInfo* level = GetTidoraLevelInfo()) {
-        level->ShowInterstitial("restart_level", [this] { RestartCup(); });
-    } else {
-        RestartCup();
-    }
+    ShowInterstitialThen("restart_level", [this] { RestartCup(); });
 }
 
 void TetrisMode::RestartCup() {
@@ -382,14 +378,18 @@ void TetrisMode::LeaveToNextCup() {
     });
 }
 
+void TetrisMode::ShowInterstitialThen(const std::string& placement, std::function<void()> next) {
+    if (TidoraLevelInfo* level = GetTidoraLevelInfo()) {
+        level->ShowInterstitial(placement, std::move(next));
+    } else {
+        next();  // no level to ask for an ad: go on at once
+    }
+}
+
 void TetrisMode::ShowNextCup() {
     ++m_currentCupEntityIndex;
     ShowCupEntity();
-    if (TidoraLevelInfo* level = GetTidoraLevelInfo()) {
-        level->ShowInterstitial("cup_finished", [this] { UpdateProgressBar(); });
-    } else {
-        UpdateProgressBar();
-    }
+    ShowInterstitialThen("cup_finished", [this] { UpdateProgressBar(); });
 }
 
 void TetrisMode::OnNextLevelBtnClicked() {
@@ -447,11 +447,7 @@ void TetrisMode::OnNextLevelResultPanelHide(UIPanel& panel) {
         return;
     }
     StopWaitingForResultPanel();
-    if (TidoraLevelInfo* level = GetTidoraLevelInfo()) {
-        level->ShowInterstitial("win_screen", [this] { CompleteMode(); });
-    } else {
-        CompleteMode();
-    }
+    ShowInterstitialThen("win_screen", [this] { CompleteMode(); });
 }
 
 void TetrisMode::HideMode() {

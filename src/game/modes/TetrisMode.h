@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/level/BaseMode.h"
@@ -73,6 +75,8 @@ private:
     void OnNoLastSublevelCompleted();
     void LeaveToNextCup();
     void ShowNextCup();
+    // The level's interstitial for `placement`, then `next` (at once when there is no level).
+    void ShowInterstitialThen(const std::string& placement, std::function<void()> next);
     void OnNextLevelBtnClicked();
     void OnLastSublevelCompleted();
     void LeaveLastCup(bool disableMoving);
