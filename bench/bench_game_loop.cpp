@@ -125,6 +125,7 @@ void BM_WholeLevelFromTheMenu(benchmark::State& state) {
         return;
     }
     int played = 0;
+    const double gameStart = application.Loop().Time();
     for (auto _ : state) {
         ++played;
         if (!application.Loop().RunUntil(
@@ -134,6 +135,9 @@ void BM_WholeLevelFromTheMenu(benchmark::State& state) {
         }
     }
     state.counters["levels"] = played;
+    // Game seconds played per second of wall time: how many times faster than real time.
+    state.counters["game_seconds_per_second"] =
+        benchmark::Counter(application.Loop().Time() - gameStart, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeLevelFromTheMenu)->Unit(benchmark::kMillisecond);
 

@@ -25,9 +25,9 @@
 #include "game/cup/CupTypes.h"
 #include "game/grid/GridTypes.h"
 #include "game/level/GameLevelTypes.h"
+#include "game/modes/GameModesTypes.h"
 #include "game/result/GameResultTypes.h"
 #include "game/ribbon/RibbonTypes.h"
-#include "game/modes/GameModesTypes.h"
 #include "gamecore/GameCoreModule.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -83,7 +83,8 @@ Application::Application(ApplicationSettings settings)
     // The loader's installer asset lists the UI installer among its installer templates.
     auto loaderInstallers = std::make_shared<CoreLoaderConfigs>();
     loaderInstallers->InstallerTemplates().push_back(UIInstaller::FromCatalog(m_assets->Catalog()));
-    loaderInstallers->InstallerTemplates().push_back(AudioInstaller::FromCatalog(m_assets->Catalog(), *m_types));
+    loaderInstallers->InstallerTemplates().push_back(
+        AudioInstaller::FromCatalog(m_assets->Catalog(), *m_types));
     m_builtInResources->Add(std::string(CoreLoaderConfigs::RESOURCE_NAME), loaderInstallers);
     if (std::shared_ptr<LoaderConfigs> loaderConfigs =
             LoaderConfigs::ReadFromCatalog(m_assets->Catalog(), *m_types)) {
@@ -191,7 +192,11 @@ void Application::AddContentScenes() {
 }
 
 CoreLoader* Application::Loader() const {
-    return CoreLoader::Instance(m_engine.Scenes());
+    if (CoreLoader* known = m_loader.Get(); known != nullptr && known->IsRunning()) {
+        return known;
+    }
+    m_loader = CoreLoader::Instance(m_engine.Scenes());
+    return m_loader.Get();
 }
 
 bool Application::IsStartupFinished() const {

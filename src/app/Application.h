@@ -14,6 +14,7 @@
 #include "platform/content/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/localization/Localization.h"
+#include "platform/scene/ObjectRef.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/types/TypeRegistry.h"
 #include "platform/ui/UiEventSystem.h"
@@ -94,6 +95,9 @@ private:
     std::shared_ptr<Localization> m_localization = std::make_shared<Localization>();
     std::shared_ptr<ILanguageSource> m_languageSource;
     std::shared_ptr<ModuleSceneLoader> m_sceneLoader;
+    // The running loader, once found: asked for every frame, it is not looked for in the whole
+    // scene graph each time.
+    mutable ObjectRef<CoreLoader> m_loader;
     std::unique_ptr<GameMusic> m_music;
     bool m_started = false;
 };

@@ -8,7 +8,7 @@ namespace tidora {
 
 CoreLoader* CoreLoader::Instance(const SceneManager& scenes) {
     for (CoreLoader* loader : scenes.FindComponents<CoreLoader>(true)) {
-        if (loader->m_running && !loader->IsDestroyed()) {
+        if (loader->IsRunning()) {
             return loader;
         }
     }

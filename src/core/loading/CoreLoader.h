@@ -39,6 +39,8 @@ public:
     // whether it has hidden the loading.
     static CoreLoader* Instance(const SceneManager& scenes);
     bool IsLoadingHidden() const { return m_loadingHidden; }
+    // Started as the one loader of its scene graph and not stopped since.
+    bool IsRunning() const { return m_running && !IsDestroyed(); }
     Event<> EventLoadingHidden;
 
 protected:
