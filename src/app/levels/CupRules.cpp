@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/levels/LevelSource.h"
+#include "app/levels/TransformRules.h"
 #include "game/cup/CupController.h"
 #include "game/grid/DiscreteGrid.h"
 #include "game/grid/DiscreteTransform.h"
@@ -17,15 +18,6 @@ namespace tidora {
 namespace {
 
 constexpr const char* CUP_TYPE = "Tidora.Game.Cup.CupController";
-
-bool IsIdentity(const Quaternion& rotation) {
-    return std::abs(std::abs(rotation.w) - 1.0f) < 1e-4f;
-}
-
-bool IsUniform(Vector3 scale, float value) {
-    return std::abs(scale.x - value) < 1e-4f && std::abs(scale.y - value) < 1e-4f &&
-           std::abs(scale.z - value) < 1e-4f;
-}
 
 std::string Text(Vector3Int v) {
     return std::to_string(v.x) + "x" + std::to_string(v.y) + "x" + std::to_string(v.z);
@@ -60,16 +52,16 @@ bool CheckCup(CupController& cup, const LevelSource& source, const CupView& view
                                                                    : "camera (m_targetCupVirtualCamera)"));
         return false;
     }
-    if (!IsIdentity(grid->GetTransform().Rotation())) {
+    if (!IsUnturned(grid->GetTransform().Rotation())) {
         problem(at, "the grid is turned");
     }
-    if (!IsUniform(grid->GetTransform().LossyScale(), 1)) {
+    if (!IsScaledEvenlyBy(grid->GetTransform().LossyScale(), 1)) {
         problem(at, "the grid is scaled");
     }
-    if (!IsIdentity(ribbonPoint->GetTransform().Rotation())) {
+    if (!IsUnturned(ribbonPoint->GetTransform().Rotation())) {
         problem(at, "the ribbon point is turned");
     }
-    if (!IsUniform(ribbonPoint->GetTransform().LossyScale(), 1)) {
+    if (!IsScaledEvenlyBy(ribbonPoint->GetTransform().LossyScale(), 1)) {
         problem(at, "the ribbon point is scaled");
     }
 
@@ -87,7 +79,7 @@ bool CheckCup(CupController& cup, const LevelSource& source, const CupView& view
             problem(itemAt,
                     item->Name() + " (" + Text(bounds) + ") is bigger than the grid (" + Text(size) + ")");
         }
-        if (!IsIdentity(item->GetTransform().Rotation())) {
+        if (!IsUnturned(item->GetTransform().Rotation())) {
             problem(itemAt, item->Name() + " lies turned");
         }
         if (item->IsStaticItem()) {

@@ -1,10 +1,10 @@
 #include "app/levels/LevelRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/levels/LevelSource.h"
+#include "app/levels/TransformRules.h"
 #include "game/cup/CupController.h"
 #include "game/level/BaseMode.h"
 #include "game/level/TidoraLevelInfo.h"
@@ -18,15 +18,6 @@ namespace {
 
 // The fridge's shelf holds three cups side by side.
 constexpr size_t MAX_CUPS = 3;
-
-bool IsIdentity(const Quaternion& rotation) {
-    return std::abs(std::abs(rotation.w) - 1.0f) < 1e-4f;
-}
-
-bool IsUniform(Vector3 scale, float value) {
-    return std::abs(scale.x - value) < 1e-4f && std::abs(scale.y - value) < 1e-4f &&
-           std::abs(scale.z - value) < 1e-4f;
-}
 
 }  // namespace
 
@@ -98,10 +89,10 @@ LevelParts CheckLevelTree(SceneObject& root, const LevelSource& source, LevelPro
             continue;
         }
         const Transform& transform = ribbon->GetTransform();
-        if (!IsIdentity(transform.Rotation())) {
+        if (!IsUnturned(transform.Rotation())) {
             problem(at, "the ribbon is turned");
         }
-        if (!IsUniform(transform.LossyScale(), transform.LocalScale().x)) {
+        if (!IsScaledEvenlyBy(transform.LossyScale(), transform.LocalScale().x)) {
             problem(at, "the ribbon is scaled by what it stands in");
         }
     }
