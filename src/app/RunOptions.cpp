@@ -52,6 +52,24 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
         ->check(NON_EMPTY_PATH);
     app.add_option("--seed", o.seed, "Seed of the random generator; two runs with one seed are equal")
         ->capture_default_str();
+    // `tidora levels check [FILES...]`
+    CLI::App* levelsCommand = nullptr;
+    for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        levelsCommand = command->get_name() == "levels" ? command : levelsCommand;
+    }
+    if (levelsCommand == nullptr) {
+        levelsCommand = app.add_subcommand("levels", "Level tools");
+        levelsCommand->require_subcommand(1);
+        levelsCommand->fallthrough();
+    }
+    CLI::App* checkCommand = levelsCommand->add_subcommand(
+        "check",
+        "Check level templates (default: every level of the game's list) against the level rules and prove "
+        "every cup solvable; one line per problem, exit status 1 when any is found");
+    checkCommand->fallthrough();
+    checkCommand->add_option("files", o.levelsCheck.files,
+                             "Level template files to check instead of the list");
+    checkCommand->callback([&o] { o.levelsCheck.requested = true; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -9,6 +9,12 @@
 
 namespace tidora {
 
+// `tidora levels check [FILES...]`: check the given level templates, or every level of the list.
+struct LevelsCheckRequest {
+    bool requested = false;
+    std::vector<std::string> files;
+};
+
 // What the `tidora` program was asked to do.
 struct RunOptions {
     bool headless = false;
@@ -24,6 +30,7 @@ struct RunOptions {
     bool autoplay = false;        // --autoplay (developer): in a window, the built-in player plays the cups
     uint32_t seed = Random::DEFAULT_SEED;  // the random generator's seed: one seed, one game
     std::string scene;                     // --scene: show this scene or template asset instead of the game
+    LevelsCheckRequest levelsCheck;
 };
 
 // Parses the command line. On --help or an error it prints and returns the exit code to use.

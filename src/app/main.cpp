@@ -14,7 +14,10 @@
 #include "backends/web/BrowserFrames.h"
 #include "backends/web/PageReport.h"
 #include "backends/web/WebGameWindow.h"
-#elif TIDORA_HAS_WINDOW
+#else
+#include "app/levels/LevelCheck.h"
+#endif
+#if !TIDORA_WEB && TIDORA_HAS_WINDOW
 #include "app/WindowRunner.h"
 #include "backends/audio/OpenAlAudioDevice.h"
 #include "backends/window/SdlGameWindow.h"
@@ -69,6 +72,9 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     const tidora::RunOptions& options = parsed.options;
+    if (options.levelsCheck.requested) {
+        return tidora::RunLevelCheck({options.assetsDir, options.levelsCheck.files}, std::cout);
+    }
 #if TIDORA_HAS_WINDOW
     if (options.hasWindowQuery) {
         return tidora::SdlGameWindow::CanOpen() ? 0 : 1;

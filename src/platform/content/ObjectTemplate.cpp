@@ -31,13 +31,14 @@ std::string ObjectTemplate::Name() const {
 }
 
 SceneObject* ObjectTemplate::Instantiate(ContentTypes types, SceneManager& manager, SceneObject* parent,
-                                         DependencyContainer& container) const {
+                                         DependencyContainer& container, ObjectSources* sources) const {
     if (parent && parent->IsDestroyed()) {
         Log::ErrorFormat("Template {0} is not instantiated under the destroyed object '{1}'", m_file,
                          parent->Name());
         return nullptr;
     }
     ObjectTreeBuilder builder(types, m_file);
+    builder.RecordSources(sources);
     SceneObject* root = nullptr;
     {
         JsonContext::PathScope path(builder.Context(), "root");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/content/ContentTypes.h"
+#include "platform/content/ObjectSources.h"
 #include "platform/types/JsonContext.h"
 
 namespace tidora {
@@ -32,8 +33,10 @@ public:
     // is null), injects every component from `container`, then lets the hooks run (OnCreated,
     // OnEnable, when the parent is active). References resolve inside this instance only; the
     // templates its nodes place come from `types.templates`.
+    // With `sources`, each object built from this file's nodes is listed there with where it was
+    // authored (the node pointers stay valid while this template lives).
     SceneObject* Instantiate(ContentTypes types, SceneManager& manager, SceneObject* parent,
-                             DependencyContainer& container) const;
+                             DependencyContainer& container, ObjectSources* sources = nullptr) const;
 
 private:
     ObjectTemplate(Json document, std::string file)

@@ -84,6 +84,9 @@ SceneObject* ObjectTreeBuilder::BuildNode(const Json& node, SceneManager& manage
         made->SetName(*name);
     }
     SceneObject& object = *made;
+    if (m_sources) {
+        (*m_sources)[&object] = ObjectSource{m_context.CurrentPath(), &node};
+    }
     bool active = placed.root ? placed.active : true;
     ReadNodeMembers(node, object, active);
 

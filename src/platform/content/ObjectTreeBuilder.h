@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/ContentTypes.h"
+#include "platform/content/ObjectSources.h"
 #include "platform/scene/Scene.h"
 #include "platform/types/JsonContext.h"
 
@@ -61,6 +62,10 @@ public:
 
     // `container` may be null: nothing is injected then.
     void Finish(DependencyContainer* container);
+
+    // Notes where each object built from this file's own nodes was authored from now on; null
+    // stops it. `sources` must outlive the build.
+    void RecordSources(ObjectSources* sources) { m_sources = sources; }
 
     // Content errors seen so far: this file's (reported by `Finish`) and those of placed templates
     // (reported as each placement is built).
@@ -118,6 +123,7 @@ private:
     std::vector<HeldRoot> m_heldRoots;
     std::vector<JsonError> m_lateErrors;
     size_t m_placedErrors = 0;
+    ObjectSources* m_sources = nullptr;
 };
 
 }  // namespace tidora

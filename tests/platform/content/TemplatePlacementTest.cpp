@@ -101,6 +101,48 @@ TEST_F(TemplatePlacementTest, APlacedTemplateIsBuiltWithItsOwnReferencesAndTheOv
     EXPECT_EQ(std::count(journal->lines.begin(), journal->lines.end(), "Fridge.created"), 0);  // inactive
 }
 
+TEST_F(TemplatePlacementTest, SourcesNameTheNodeOfThisFileThatEachObjectWasBuiltFrom) {
+    // The second placement has a child of its own and the same name as a child of the fridge.
+    std::shared_ptr<ObjectTemplate> parsed = ObjectTemplate::Parse(R"({"root": {"name": "Level", "children": [
+        {"name": "Door"},
+        {"name": "Left", "template": {"$asset": "f0000000000000000000000000000001"},
+         "children": [{"name": "Door"}, {"name": "Magnet", "children": [{"name": "Pin"}]}]}]}})",
+                                                                   "Level.json");
+    ASSERT_TRUE(parsed);
+    ObjectSources sources;
+    SceneObject* level = parsed->Instantiate(Content(), scenes, nullptr, container, &sources);
+    ASSERT_NE(level, nullptr);
+    SceneObject* left = level->FindChild("Left");
+    ASSERT_TRUE(left && left->Children().size() == 4u);  // Door, Shelf of the fridge; Door, Magnet
+
+    std::map<std::string, std::string> paths;
+    for (const auto& [object, source] : sources) {
+        paths[source.path] = object->Name();
+        EXPECT_EQ(source.node->value("name", ""), object->Name()) << source.path;
+    }
+    EXPECT_EQ(paths,
+              (std::map<std::string, std::string>{{"$.root", "Level"},
+                                                  {"$.root.children[0]", "Door"},
+                                                  {"$.root.children[1]", "Left"},
+                                                  {"$.root.children[1].children[0]", "Door"},
+                                                  {"$.root.children[1].children[1]", "Magnet"},
+                                                  {"$.root.children[1].children[1].children[0]", "Pin"}}));
+    // The fridge's own door is the fridge file's, not this one's; the placement's door is this file's.
+    EXPECT_EQ(sources.count(left->Children()[0]), 0u);
+    EXPECT_EQ(sources.count(left->FindChild("Shelf/Cup")), 0u);
+    ASSERT_EQ(sources.count(left->Children()[2]), 1u);
+    EXPECT_EQ(sources.at(left->Children()[2]).path, "$.root.children[1].children[0]");
+    EXPECT_EQ(sources.at(left).node, &parsed->RootNode()["children"][1]);
+
+    // Without a list nothing is recorded, and a second instance is listed on its own.
+    ObjectSources second;
+    parsed->Instantiate(Content(), scenes, nullptr, container);
+    SceneObject* again = parsed->Instantiate(Content(), scenes, nullptr, container, &second);
+    EXPECT_EQ(second.size(), 6u);
+    EXPECT_EQ(second.count(level), 0u);
+    EXPECT_EQ(second.at(again).path, "$.root");
+}
+
 TEST_F(TemplatePlacementTest, CyclesAndBadPlacementsAreLoggedWithFileAndPathAndTheObjectIsStillMade) {
     Add(LOOP_A,
         R"({"root": {"name": "A", "children": [{"name": "ToB", "template": {"$asset": "f00000000000000000000000000000b0"}}]}})",

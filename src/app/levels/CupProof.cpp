@@ -1,0 +1,111 @@
+#include "app/levels/CupProof.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "app/levels/LevelSource.h"
+#include "game/cup/CupController.h"
+#include "game/grid/DiscreteGrid.h"
+#include "game/grid/DiscreteTransform.h"
+
+namespace tidora {
+
+CupProof ProveCup(CupController& cup, bool allowTurning, int solutionsCap, SolverLimits limits) {
+    CupProof proof;
+    std::vector<const DiscreteTransform*> items;
+    for (const ObjectRef<DiscreteTransform>& item : cup.DiscreteTransforms()) {
+        if (item) {
+            items.push_back(item.Get());
+            if (!item->IsStaticItem()) {
+                proof.movable.push_back(item.Get());
+            }
+        }
+    }
+    const DiscreteGrid& grid = *cup.Grid();
+    proof.puzzle = CupPuzzle::FromGrid(grid, items);
+    proof.puzzle.allowTurning = allowTurning;
+    proof.puzzle.passMark = cup.ValueIncompleteFulling();
+
+    const auto start = std::chrono::steady_clock::now();
+    proof.solved = CupSolver(proof.puzzle, limits).Solve();
+    const auto end = std::chrono::steady_clock::now();
+
+    CupFigures& figures = proof.figures;
+    figures.solveMilliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    figures.statesVisited = proof.solved.statesVisited;
+    figures.passMark = proof.puzzle.passMark;
+    figures.movable = static_cast<int>(proof.puzzle.items.size());
+    figures.solutionsCap = solutionsCap;
+    for (const CupItem& item : proof.puzzle.items) {
+        figures.itemCells += item.offsets.size();
+    }
+    figures.decorationCells = proof.puzzle.staticCells.size();
+    const Vector3Int size = proof.puzzle.size;
+    const size_t inside = static_cast<size_t>(size.x) * static_cast<size_t>(size.z) *
+                          static_cast<size_t>(std::max(proof.puzzle.InsideHeight(), 0));
+    size_t decorationsInside = 0;
+    for (const Vector3Int& cell : proof.puzzle.staticCells) {
+        decorationsInside += cell.y < proof.puzzle.InsideHeight() ? 1 : 0;
+    }
+    figures.freeInsideCells = inside - std::min(inside, decorationsInside);
+    if (proof.solved.status == SolveStatus::Unsolvable) {
+        // The search was exhaustive: there is no arrangement to count.
+        figures.solutions.complete = true;
+    } else if (proof.solved.status == SolveStatus::Solved) {
+        figures.solutions = CupSolver(proof.puzzle, limits).CountSolutions(solutionsCap);
+        CupPuzzle whole = proof.puzzle;
+        whole.passMark = figures.movable;
+        figures.fillsWhole = CupSolver(whole, limits).Solve().status == SolveStatus::Solved;
+    }
+    return proof;
+}
+
+LevelProblems ProofProblems(const CupProof& proof, CupController& cup, const LevelSource& source,
+                            const SolverLimits& limits) {
+    LevelProblems problems;
+    const std::string at = source.PathOf(cup.Object());
+    auto problem = [&](const std::string& path, const std::string& message) {
+        problems.push_back(LevelProblem{source.File(), path, "cup " + cup.Name() + ": " + message});
+    };
+    for (const ItemProblem& item : proof.solved.problems) {
+        const size_t index = static_cast<size_t>(item.item);
+        if (index >= proof.movable.size()) {
+            continue;
+        }  // An item wider than the grid is bigger than it as it lies, which the cup's rules report.
+        if (item.kind == ItemProblemKind::NoRoomInEmptyCup) {
+            const DiscreteTransform& movable = *proof.movable[index];
+            problem(source.PathOf(movable.Object()),
+                    movable.Name() + " has no place below the rim even in the empty cup");
+        }
+    }
+    const std::string marks = fmt::format("the best fill found is {} of the pass mark {} items",
+                                          proof.solved.bestFill, proof.puzzle.passMark);
+    switch (proof.solved.status) {
+        case SolveStatus::Solved:
+            break;
+        case SolveStatus::Unsolvable:
+            problem(at, "unsolvable: " + marks + (proof.puzzle.allowTurning ? "" : " (items cannot turn)"));
+            break;
+        case SolveStatus::Undecided:
+            problem(at, fmt::format("undecided: the search met its limit of {} states; {}", limits.maxStates,
+                                    marks));
+            break;
+        case SolveStatus::Invalid:
+            problem(at, "cannot be searched: " + proof.solved.error);
+            break;
+    }
+    return problems;
+}
+
+std::string FiguresText(const CupFigures& figures) {
+    return fmt::format(
+        "fill {} of {} cells ({} decoration cells), pass {} of {} items, solutions {}{} (cap {}), whole {}, "
+        "states {}, {:.2f} ms",
+        figures.itemCells, figures.freeInsideCells, figures.decorationCells, figures.passMark,
+        figures.movable, figures.solutions.complete ? "" : ">=", figures.solutions.count,
+        figures.solutionsCap, figures.fillsWhole ? "yes" : "no", figures.statesVisited,
+        figures.solveMilliseconds);
+}
+
+}  // namespace tidora
