@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/log/Utf8.h"
 #include "platform/types/JsonDocument.h"
 
 namespace tidora {
@@ -232,7 +233,8 @@ bool ParseTouchScript(std::string_view text, TouchScript& script, std::string& e
     Json json;
     const JsonResult parsed = JsonDocument::Parse(text, json);
     if (!parsed) {
-        error = parsed.error;
+        // The parser quotes the bytes it stopped at, which need not be text.
+        error = ToValidUtf8(parsed.error);
         return false;
     }
     if (!ScriptReader(error).Read(json, script)) {
