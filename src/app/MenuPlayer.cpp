@@ -14,11 +14,14 @@
 
 namespace tidora {
 
-MenuPlayer::MenuPlayer(Application& application, bool playCups)
-    : m_application(application),
-      m_touches(application.Input()),
-      m_cupPlayer(application, m_touches),
-      m_playCups(playCups) {
+MenuPlayer::MenuPlayer(Application& application, bool playCups, bool recordTouches)
+    : m_application(application), m_cupPlayer(application, m_touches), m_playCups(playCups) {
+    if (recordTouches) {
+        m_recording = std::make_unique<RecordingTouchSource>(application.Input(),
+                                                             application.GetEngine().GetScreen(), m_touches);
+    } else {
+        m_touchFeed = application.Input().AddSource(m_touches);
+    }
     m_frames = application.Loop().EveryUpdate([this] { OnFrame(); });
 }
 
