@@ -60,8 +60,9 @@ void PrintLevels(const RunRecorder& recorder, std::ostream& out) {
                 : level.ended   ? "not completed"
                                 : "unfinished")
             << ", " << level.lastFrame - level.firstFrame << " frames, " << level.endTime - level.startTime
-            << " s, " << level.moves << " moves, " << std::llround(level.coinsAtEnd - level.coinsAtStart)
-            << " coins, " << level.log.size() << " warnings and errors\n";
+            << " s, " << level.moves << " moves, " << level.turns << " turns, " << level.scrolls
+            << " scrolls, " << std::llround(level.coinsAtEnd - level.coinsAtStart) << " coins, "
+            << level.log.size() << " warnings and errors\n";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/grid/DiscreteGrid.h"
 #include "game/level/TidoraLevelInfo.h"
 #include "game/modes/TetrisMode.h"
+#include "game/ribbon/RibbonItems.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/states/BaseGameState.h"
@@ -82,6 +83,8 @@ void LevelRecorder::Finish() {
     m_playing = false;
     m_gridWatch.Dispose();
     m_grid.Reset();
+    m_ribbonWatch.Dispose();
+    m_ribbon.Reset();
 }
 
 void LevelRecorder::Refresh(Record& record) const {
@@ -101,31 +104,36 @@ double LevelRecorder::Coins() const {
     return user ? user->CoinsCount() : 0;
 }
 
-DiscreteGrid* LevelRecorder::CurrentGrid() const {
+TetrisMode* LevelRecorder::CurrentMode() const {
     const auto loader = m_application.ProjectContainer().TryResolve<LevelLoader>();
     auto* level = loader ? dynamic_cast<TidoraLevelInfo*>(loader->CurrentLevel()) : nullptr;
-    auto* mode = level ? dynamic_cast<TetrisMode*>(level->CurrentMode()) : nullptr;
-    CupController* cup = mode ? mode->CurrentCupController() : nullptr;
-    return cup ? cup->Grid() : nullptr;
+    return level ? dynamic_cast<TetrisMode*>(level->CurrentMode()) : nullptr;
 }
 
 void LevelRecorder::OnFrame() {
     if (!m_playing) {
         return;
     }
-    // Cups come and go within a level; set-downs are counted on the one in play.
-    DiscreteGrid* grid = CurrentGrid();
-    if (grid == m_grid.Get()) {
-        return;
+    // Cups come and go within a level; what is done is counted on the cup and the row in play.
+    TetrisMode* mode = CurrentMode();
+    CupController* cup = mode ? mode->CurrentCupController() : nullptr;
+    DiscreteGrid* grid = cup ? cup->Grid() : nullptr;
+    if (grid != m_grid.Get()) {
+        m_gridWatch.Dispose();
+        m_grid = ObjectRef<DiscreteGrid>(grid);
+        if (grid != nullptr) {
+            m_gridWatch =
+                grid->EventItemLanded.Subscribe([this](DiscreteTransform&) { ++m_levels.back().moves; });
+        }
     }
-    m_gridWatch.Dispose();
-    m_grid = ObjectRef<DiscreteGrid>(grid);
-    if (grid != nullptr) {
-        m_gridWatch = grid->EventItemLanded.Subscribe([this](DiscreteTransform&) {
-            if (m_playing) {
-                ++m_levels.back().moves;
-            }
-        });
+    RibbonItems* ribbon = mode ? mode->Ribbon() : nullptr;
+    if (ribbon != m_ribbon.Get()) {
+        m_ribbonWatch.Dispose();
+        m_ribbon = ObjectRef<RibbonItems>(ribbon);
+        if (ribbon != nullptr) {
+            m_ribbonWatch += ribbon->EventItemTurned.Subscribe([this] { ++m_levels.back().turns; });
+            m_ribbonWatch += ribbon->EventScrollStarted.Subscribe([this] { ++m_levels.back().scrolls; });
+        }
     }
 }
 
@@ -153,6 +161,8 @@ nlohmann::ordered_json LevelRecorder::Report() const {
                           {"frames", record.lastFrame - record.firstFrame},
                           {"game_seconds", Rounded(record.endTime - record.startTime)},
                           {"moves", record.moves},
+                          {"turns", record.turns},
+                          {"scrolls", record.scrolls},
                           {"coins", std::llround(record.coinsAtEnd - record.coinsAtStart)},
                           {"states", std::move(states)},
                           {"log", std::move(log)}});

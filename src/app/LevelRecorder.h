@@ -16,13 +16,15 @@ namespace tidora {
 class Application;
 class BaseGameState;
 class DiscreteGrid;
+class RibbonItems;
+class TetrisMode;
 
 // Keeps one record per level played, for the run's report: a level runs from the entry of its
 // level start state to the next entry of a menu state (or the next level's start, or the end of
 // the run). Each record holds the level's id and list index, its frames and game time, the items
-// set down in cups (moves), the change of the coin balance, the states entered, the log warnings
-// and errors, and whether the level was completed. Fed by the run recorder; reads the application
-// for the rest.
+// set down in cups (moves), the turns and scrolls on the item row, the change of the coin balance, the states
+// entered, the log warnings and errors, and whether the level was completed. Fed by the run recorder; reads
+// the application for the rest.
 class LevelRecorder {
 public:
     struct StatePoint {
@@ -37,6 +39,8 @@ public:
         double startTime = 0;
         double endTime = 0;
         int moves = 0;
+        int turns = 0;    // items turned on the row by a tap
+        int scrolls = 0;  // scrolls of the row
         double coinsAtStart = 0;
         double coinsAtEnd = 0;
         bool completed = false;
@@ -63,13 +67,15 @@ private:
     // The figures that change while a level is played, as they are now.
     void Refresh(Record& record) const;
     double Coins() const;
-    DiscreteGrid* CurrentGrid() const;
+    TetrisMode* CurrentMode() const;
 
     Application& m_application;
     std::vector<Record> m_levels;
     bool m_playing = false;
     ObjectRef<DiscreteGrid> m_grid;  // the cup grid whose set-downs are counted
     Disposable m_gridWatch;
+    ObjectRef<RibbonItems> m_ribbon;  // the item row whose turns and scrolls are counted
+    DisposableGroup m_ribbonWatch;
     Disposable m_frames;
 };
 

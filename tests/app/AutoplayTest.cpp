@@ -88,6 +88,8 @@ TEST_F(AutoplayTest, TwoLevelsArePlayedAndReportedTheSameEachRun) {
         EXPECT_EQ(level["frames"].get<uint64_t>(), last - first);
         EXPECT_NEAR(level["game_seconds"].get<double>(), static_cast<double>(last - first) / 60, 1e-6);
         EXPECT_GT(level["moves"].get<int>(), 0);
+        EXPECT_GT(level["scrolls"].get<int>(), 0) << "the player brings items before their columns";
+        EXPECT_TRUE(level["turns"].is_number_integer()) << level.dump();
         EXPECT_GT(level["coins"].get<int>(), 0);
         EXPECT_TRUE(level["log"].empty()) << level["log"].dump(2);
         // The level's states in order, from its start to the menu it ends at.
