@@ -11,7 +11,8 @@
 #   --jobs N      targets run at the same time (default: cores / 2, at most 3); the build uses every
 #                 core the free memory allows (scripts/jobs.sh; TIDORA_JOBS sets it)
 #   TARGET        fuzz_stored_document fuzz_content_file fuzz_catalog fuzz_animator
-#                 fuzz_localization fuzz_image fuzz_sound fuzz_remote_value (default: all)
+#                 fuzz_localization fuzz_image fuzz_sound fuzz_remote_value fuzz_touch_script
+#                 (default: all)
 #
 # A target that crashes, leaks, trips a sanitizer or breaks one of its checks leaves the input in
 # build-fuzz/crashes/<target>/ and makes the script exit non-zero. Each target's output is in
@@ -20,7 +21,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 all_targets=(fuzz_stored_document fuzz_content_file fuzz_catalog fuzz_animator fuzz_localization fuzz_image
-             fuzz_sound fuzz_remote_value)
+             fuzz_sound fuzz_remote_value fuzz_touch_script)
 seconds=60
 runs=""
 jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 ))
@@ -30,7 +31,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     fuzz_*) targets+=("$1"); shift ;;
     *) echo "fuzz: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac

@@ -1,9 +1,8 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <chrono>
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -11,8 +10,14 @@
 #include "app/AssetsFolder.h"
 #include "app/ContentPreview.h"
 #include "app/DeveloperPopups.h"
+#include "app/GameSceneDressing.h"
 #include "app/MenuPlayer.h"
 #include "app/RunRecorder.h"
+#include "app/TextFile.h"
+#include "data/user/User.h"
+#include "gamecore/config/GameCoreConfig.h"
+#include "platform/input/TouchScript.h"
+#include "platform/input/TouchScriptSource.h"
 #include "platform/log/Log.h"
 
 namespace tidora {
@@ -23,23 +28,50 @@ namespace {
 constexpr int MAX_STARTUP_FRAMES = 60 * 120;
 // The same for a level played from the menu.
 constexpr int MAX_LEVEL_FRAMES = 60 * 300;
+// Frames a replay runs on after the last touch of its script, for what the touches set going.
+constexpr int SCRIPT_SETTLE_FRAMES = 60 * 5;
 
-// Writes all of `text` and closes the file, so that a full disk shows here and not later.
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& failure) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        failure = std::strerror(errno);
+// The touch script `--script` names, or why it cannot be replayed.
+bool LoadTouchScript(const std::string& path, TouchScript& script, std::ostream& out) {
+    std::string text;
+    std::string failure;
+    if (!ReadTextFile(path, TouchScript::MAX_TEXT_BYTES, text, failure)) {
+        out << "Could not read the touch script " << path << ": " << failure << "\n";
         return false;
     }
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        failure = std::strerror(written ? errno : writeError);
+    if (!ParseTouchScript(text, script, failure)) {
+        out << "The touch script " << path << " cannot be replayed: " << failure << "\n";
         return false;
     }
     return true;
+}
+
+// The number of levels in the game's list; 0 before the game core is there.
+int LevelListSize(Application& application) {
+    const auto config = application.ProjectContainer().TryResolve<GameCoreConfig>();
+    return config && config->m_levelsConfig ? static_cast<int>(config->m_levelsConfig->Levels.size()) : 0;
+}
+
+void PrintLevels(const RunRecorder& recorder, std::ostream& out) {
+    for (const LevelRecorder::Record& level : recorder.Levels()) {
+        out << "    " << (level.levelId.empty() ? std::string("(no level)") : level.levelId) << " (index "
+            << level.index << "): "
+            << (level.completed ? "completed"
+                : level.ended   ? "not completed"
+                                : "unfinished")
+            << ", " << level.lastFrame - level.firstFrame << " frames, " << level.endTime - level.startTime
+            << " s, " << level.moves << " moves, " << level.turns << " turns, " << level.scrolls
+            << " scrolls, " << std::llround(level.coinsAtEnd - level.coinsAtStart) << " coins, "
+            << level.log.size() << " warnings and errors\n";
+    }
+}
+
+void PrintStoredProgress(Application& application, std::ostream& out) {
+    const auto user = application.ProjectContainer().TryResolve<User>();
+    if (user && user->Data()) {
+        out << "  stored progress: level index " << user->Data()->CurrentLevelIndex.Value() << ", "
+            << user->CoinsCount() << " coins\n";
+    }
 }
 
 void PrintSummary(Application& app, const RunRecorder& recorder, std::ostream& out) {
@@ -78,6 +110,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     if (!CheckAssetsFolder(ResolveAssetsFolder(options.assetsDir), out)) {
         return 1;
     }
+    std::optional<TouchScript> script;
+    if (!options.scriptPath.empty()) {
+        script.emplace();
+        if (!LoadTouchScript(options.scriptPath, *script, out)) {
+            return 1;
+        }
+    }
     Log::SetConsoleEnabled(false);
     // Made before the application, so that what building it logs (a damaged store moved aside, a
     // data folder that cannot be used) is in the summary and the report.
@@ -99,32 +138,82 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
                                         [](const auto& line) { return line.severity == LogSeverity::Error; });
         return shown && clean ? 0 : 1;
     }
-    std::optional<MenuPlayer> player;
-    if (options.levels) {
-        player.emplace(application);
+    // As in a window, so that a run here and one there see touches the same way.
+    const Disposable dressing = DressGameSceneOnLoad(application);
+    std::optional<TouchScriptSource> replay;
+    if (script) {
+        // The positions are the recorded screen's.
+        application.GetEngine().ShowWholeDrawable(script->screenWidth, script->screenHeight);
+        replay.emplace(application.Input(), *script);
     }
+    std::optional<MenuPlayer> player;
+    if (options.autoplay || options.levels) {
+        player.emplace(application, true, !options.recordPath.empty());
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
     application.Start();
 
     bool levelsPlayed = true;
+    int levelsToPlay = 0;
     if (options.frames) {
         application.Loop().RunFrames(*options.frames);
+    } else if (replay) {
+        application.Loop().RunUntil([&] { return replay->IsFinished(); },
+                                    static_cast<int>(script->LastFrame()) + 1);
+        application.Loop().RunFrames(SCRIPT_SETTLE_FRAMES);
     } else if (player) {
-        const int levels = *options.levels;
-        levelsPlayed = application.Loop().RunUntil(
-            [&] { return player->LevelsCompleted() >= levels && player->IsAtMenu(); },
-            MAX_STARTUP_FRAMES + levels * MAX_LEVEL_FRAMES);
+        levelsPlayed =
+            application.Loop().RunUntil([&] { return application.IsStartupFinished(); }, MAX_STARTUP_FRAMES);
+        // Without --levels, every level of the list once.
+        levelsToPlay = options.levels.value_or(LevelListSize(application));
+        levelsPlayed = levelsPlayed &&
+                       application.Loop().RunUntil(
+                           [&] { return player->LevelsCompleted() >= levelsToPlay && player->IsAtMenu(); },
+                           MAX_STARTUP_FRAMES + levelsToPlay * MAX_LEVEL_FRAMES);
     } else {
         application.Loop().RunUntil([&] { return application.IsStartupFinished(); }, MAX_STARTUP_FRAMES);
     }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     PrintSummary(application, recorder, out);
     if (player) {
-        out << "  levels completed: " << player->LevelsCompleted() << " of " << *options.levels << " ("
+        out << "  levels completed: " << player->LevelsCompleted() << " of " << levelsToPlay << " ("
             << player->Taps() << " taps on the menu's play control, " << player->ResultTaps()
             << " on the result screen)\n";
         out << "  items placed in cups: " << player->ItemsPlaced() << "\n";
     }
+    if (replay) {
+        out << "  touch script: " << script->frames.size() << " frames with touches, the last at frame "
+            << script->LastFrame() << "\n";
+    }
+    if (!recorder.Levels().empty()) {
+        out << "  levels played:\n";
+        PrintLevels(recorder, out);
+    }
+    if (player || replay) {
+        // Wall time goes to the console only: the report stays the same from run to run.
+        out << "  speed: " << application.Loop().Time() << " s of game time in " << wallSeconds
+            << " s of wall time (" << application.Loop().Time() / std::max(wallSeconds, 1e-9) << "x)\n";
+    }
+    PrintStoredProgress(application, out);
     int exitCode = 0;
+    if (!options.recordPath.empty()) {
+        TouchScript recorded;
+        recorded.screenWidth = application.GetEngine().GetScreen().Width();
+        recorded.screenHeight = application.GetEngine().GetScreen().Height();
+        if (player && player->RecordedTouches()) {
+            recorded = *player->RecordedTouches();
+        }
+        std::string failure;
+        if (WriteTextFile(options.recordPath, TouchScriptText(recorded), failure)) {
+            out << "  touches recorded: " << options.recordPath << " (" << recorded.frames.size()
+                << " frames with touches)\n";
+        } else {
+            out << "Could not write the touch script to " << options.recordPath << ": " << failure << "\n";
+            exitCode = 1;
+        }
+    }
     if (!options.reportPath.empty()) {
         std::string failure;
         if (WriteTextFile(options.reportPath, recorder.ReportText() + "\n", failure)) {
@@ -135,7 +224,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
         }
     }
     Log::SetConsoleEnabled(true);
-    if (!options.frames && (!application.IsStartupFinished() || !levelsPlayed)) {
+    // A replay runs as long as its script says, like --frames.
+    if (!options.frames && !replay && (!application.IsStartupFinished() || !levelsPlayed)) {
         return 2;
     }
     return exitCode;

@@ -14,11 +14,14 @@
 
 namespace tidora {
 
-MenuPlayer::MenuPlayer(Application& application, bool playCups)
-    : m_application(application),
-      m_touches(application.Input()),
-      m_cupPlayer(application, m_touches),
-      m_playCups(playCups) {
+MenuPlayer::MenuPlayer(Application& application, bool playCups, bool recordTouches)
+    : m_application(application), m_cupPlayer(application, m_touches), m_playCups(playCups) {
+    if (recordTouches) {
+        m_recording = std::make_unique<RecordingTouchSource>(application.Input(),
+                                                             application.GetEngine().GetScreen(), m_touches);
+    } else {
+        m_touchFeed = application.Input().AddSource(m_touches);
+    }
     m_frames = application.Loop().EveryUpdate([this] { OnFrame(); });
 }
 
@@ -42,7 +45,8 @@ bool MenuPlayer::IsAtMenu() const {
 }
 
 void MenuPlayer::OnFrame() {
-    if (!m_application.IsStartupFinished()) {
+    // Asked once a frame until it holds: the answer searches the scenes, and start-up ends once.
+    if (!m_startupFinished && !(m_startupFinished = m_application.IsStartupFinished())) {
         return;
     }
     if (!m_proxy) {

@@ -6,6 +6,7 @@
 
 #include "app/CupPlayer.h"
 #include "gamecore/states/BaseGameStateEvent.h"
+#include "platform/input/RecordingTouchSource.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/reactive/Disposable.h"
 
@@ -25,7 +26,9 @@ class UIPanel;
 // is there, so it can be made before the application starts.
 class MenuPlayer {
 public:
-    explicit MenuPlayer(Application& application, bool playCups = true);
+    // With `recordTouches` its finger reaches the input through a recording source, so that what it
+    // did can be replayed (`RecordedTouches`).
+    explicit MenuPlayer(Application& application, bool playCups = true, bool recordTouches = false);
     ~MenuPlayer();
     MenuPlayer(const MenuPlayer&) = delete;
     MenuPlayer& operator=(const MenuPlayer&) = delete;
@@ -40,6 +43,8 @@ public:
     int ResultTaps() const { return m_resultTaps; }
     // Items the player put into cups.
     int ItemsPlaced() const { return m_cupPlayer.ItemsPlaced(); }
+    // The touches its finger made so far, frame by frame; null unless they are recorded.
+    const TouchScript* RecordedTouches() const { return m_recording ? &m_recording->Script() : nullptr; }
 
 private:
     void OnFrame();
@@ -49,8 +54,11 @@ private:
 
     Application& m_application;
     ScriptedTouchSource m_touches;
+    std::unique_ptr<RecordingTouchSource> m_recording;  // between the finger and the input, if asked
+    Disposable m_touchFeed;
     CupPlayer m_cupPlayer;
     bool m_playCups = true;
+    bool m_startupFinished = false;
     std::shared_ptr<StateManagerProxy> m_proxy;
     std::optional<BaseGameStateEvent::Handle> m_levelCompleteWatch;
     Disposable m_frames;

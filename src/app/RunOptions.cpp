@@ -26,9 +26,9 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
                              ->check(CLI::Range(0, 100000000));
     int levels = 0;
     auto* levelsOption =
-        app.add_option(
-               "--levels", levels,
-               "Headless: play N levels from the menu (taps on its play control), then stop at the menu")
+        app.add_option("--levels", levels,
+                       "Headless, the built-in player plays N levels from the menu (as --autoplay), then "
+                       "stops at the menu")
             ->check(CLI::Range(0, 100000));
     app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)")
         ->check(NON_EMPTY_PATH);
@@ -43,9 +43,29 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     app.add_flag("--fixed-step", o.fixedStep,
                  "Windowed: every drawn frame advances the game by one fixed step, as --screenshot does, "
                  "so frame N looks the same however fast the display runs");
-    app.add_flag("--autoplay", o.autoplay,
-                 "Developer: in a window, a built-in player plays each level's cups with a scripted finger "
-                 "(the menu and the result screen stay the player's)");
+    auto* autoplay =
+        app.add_flag("--autoplay", o.autoplay,
+                     "Headless, the built-in player plays the game from the menu with a scripted "
+                     "finger, every level of the list once (or --levels N), and the report lists "
+                     "each level");
+    auto* autoplayCups = app.add_flag(
+        "--autoplay-cups", o.autoplayCups,
+        "Developer: in a window, the built-in player plays each level's cups with a scripted finger "
+        "(the menu and the result screen stay the player's)");
+    auto* script =
+        app.add_option("--script", o.scriptPath,
+                       "Headless: replay this touch script (see README.md), then run a short settle "
+                       "(or exactly --frames frames)")
+            ->check(NON_EMPTY_PATH);
+    app.add_option("--record", o.recordPath,
+                   "Write the touches of the run as a touch script to this file: the player's in a window "
+                   "(implies --fixed-step; written when the window closes) or the built-in player's")
+        ->check(NON_EMPTY_PATH)
+        ->excludes(script)
+        // The window's recording holds the window's touches only.
+        ->excludes(autoplayCups);
+    script->excludes(autoplay);
+    script->excludes(levelsOption);
     app.add_option("--scene", o.scene,
                    "Show this scene or object template asset (address name or key) instead of the game");
     app.add_option("--assets", o.assetsDir, "Content folder (default: the built-in assets)")
@@ -81,6 +101,12 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     }
     if (levelsOption->count() > 0) {
         o.levels = levels;
+        o.autoplay = true;  // the levels are played by the built-in player
+    }
+    if (!o.recordPath.empty() && !o.screenshotPath.empty()) {
+        // A screenshot run has no player whose touches could be recorded.
+        parsed.exitCode = app.exit(CLI::ExcludesError("--record", "--screenshot"));
+        return parsed;
     }
     return parsed;
 }

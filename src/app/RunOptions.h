@@ -27,7 +27,13 @@ struct RunOptions {
     std::string popup;            // developer: show this popup once start-up has finished
     std::string screenshotPath;   // --screenshot: render --frames frames in a window, write a PNG, quit
     bool fixedStep = false;       // --fixed-step: each frame in a window is one fixed step of game time
-    bool autoplay = false;        // --autoplay (developer): in a window, the built-in player plays the cups
+    bool autoplay = false;        // --autoplay (or --levels): headless, the built-in player plays the game
+    // --autoplay-cups (developer): in a window, the built-in player plays the cups.
+    bool autoplayCups = false;
+    // --script: replay this touch script headless.
+    std::string scriptPath;
+    // --record: write the touches of the run (the window's, or the built-in player's) as a touch script.
+    std::string recordPath;
     uint32_t seed = Random::DEFAULT_SEED;  // the random generator's seed: one seed, one game
     std::string scene;                     // --scene: show this scene or template asset instead of the game
     LevelsCheckRequest levelsCheck;

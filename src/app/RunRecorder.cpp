@@ -75,8 +75,21 @@ RunRecorder::RunRecorder(Application& application) : RunRecorder() {
     Watch(application);
 }
 
+void RunRecorder::Write(const LogLine& line) {
+    m_log.push_back(line);
+    if (m_levels) {
+        m_levels->OnLog(line);
+    }
+}
+
+const std::vector<LevelRecorder::Record>& RunRecorder::Levels() const {
+    static const std::vector<LevelRecorder::Record> none;
+    return m_levels ? m_levels->Levels() : none;
+}
+
 void RunRecorder::Watch(Application& application) {
     m_application = &application;
+    m_levels = std::make_unique<LevelRecorder>(application);
     m_subscriptions += application.Scenes().EventSceneLoaded.Subscribe([this](Scene scene, LoadSceneMode) {
         if (scene.BuildIndex() == 0) {
             WatchLoadingScreen();
@@ -98,7 +111,7 @@ void RunRecorder::WatchStates() {
     }
     m_watchingStates = true;
     const BaseGameStateEvent::Handle handle = proxy->StateEnterSubscribers.Subscribe<BaseGameState>(
-        [this](BaseGameState& state) { RecordStateEntry(state.StateName()); });
+        [this](BaseGameState& state) { RecordStateEntry(state); });
     m_subscriptions += Disposable([weakProxy = std::weak_ptr<StateManagerProxy>(proxy), handle] {
         if (const std::shared_ptr<StateManagerProxy> alive = weakProxy.lock()) {
             alive->StateEnterSubscribers.Unsubscribe<BaseGameState>(handle);
@@ -115,8 +128,11 @@ RunRecorder::~RunRecorder() {
     Log::RemoveSink(this);
 }
 
-void RunRecorder::RecordStateEntry(std::string stateClass) {
-    m_states.push_back({m_application ? m_application->Loop().FrameCount() : 0, std::move(stateClass)});
+void RunRecorder::RecordStateEntry(BaseGameState& state) {
+    m_states.push_back({m_application ? m_application->Loop().FrameCount() : 0, state.StateName()});
+    if (m_levels) {
+        m_levels->OnStateEntered(state);
+    }
 }
 
 void RunRecorder::WatchLoadingScreen() {
@@ -157,6 +173,7 @@ nlohmann::ordered_json RunRecorder::Report() const {
         states.push_back({point.frame, point.stateClass});
     }
     report["states"] = std::move(states);
+    report["levels"] = m_levels ? m_levels->Report() : nlohmann::ordered_json::array();
     report["analytics_events"] =
         m_application ? AnalyticsEvents(*m_application) : nlohmann::ordered_json::array();
     report["saved_documents"] =

@@ -7,41 +7,16 @@
 #include "app/ContentPreview.h"
 #include "app/CupPlayer.h"
 #include "app/DeveloperPopups.h"
-#include "app/GameScene.h"
+#include "app/GameSceneDressing.h"
 #include "app/StartScene.h"
-#include "app/StartSceneLook.h"
-#include "platform/camera/Camera.h"
+#include "app/TextFile.h"
 #include "platform/input/FingerInput.h"
+#include "platform/input/RecordingTouchSource.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
 
 namespace tidora {
-
-namespace {
-
-// The game scene gets its camera and a canvas for what its modules show.
-void DressGameScene(SceneManager& scenes) {
-    SceneObject* root = scenes.FindObject("GameRoot");
-    if (!root || root->GetComponentInChildren<Camera>(true)) {
-        return;
-    }
-    SceneObject& cameraObject = root->CreateChild("MainCamera");
-    cameraObject.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
-    cameraObject.GetTransform().SetPosition({0, 3, -9});
-    cameraObject.GetTransform().SetEulerAngles({15, 0, 0});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.SetFieldOfView(40);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
-    root->AddComponent<Canvas>();
-    if (SceneObject* title = root->FindChild("Title")) {
-        StyleText(*title, {0.5f, 0.88f}, {900, 140}, {}, 96);
-    }
-}
-
-}  // namespace
 
 WindowedGame::WindowedGame(const RunOptions& options, IGameWindow& window, std::ostream& out,
                            IAudioDevice* audio)
@@ -62,7 +37,9 @@ bool WindowedGame::Start() {
         return false;
     }
     ApplicationSettings appSettings;
-    appSettings.clock = screenshot || m_options.fixedStep ? ClockMode::FixedStep : ClockMode::RealTime;
+    // A recording replays frame for frame only when every frame is one fixed step.
+    const bool fixedStep = screenshot || m_options.fixedStep || !m_options.recordPath.empty();
+    appSettings.clock = fixedStep ? ClockMode::FixedStep : ClockMode::RealTime;
     appSettings.dataDir = m_options.dataDir;
     appSettings.assetsDir = m_options.assetsDir;
     appSettings.randomSeed = m_options.seed;
@@ -74,15 +51,16 @@ bool WindowedGame::Start() {
     }
     m_window.Attach(application.GetEngine());
     m_window.UseAssets(application.Assets());
-    m_touches = application.Input().AddSource(m_window.Touches());
-    m_dressing = application.Scenes().EventSceneLoaded.Subscribe([&application](Scene scene, LoadSceneMode) {
-        if (scene.Name() == GameScene::NAME) {
-            DressGameScene(application.Scenes());
-        }
-    });
+    if (m_options.recordPath.empty()) {
+        m_touches = application.Input().AddSource(m_window.Touches());
+    } else {
+        m_recording = std::make_unique<RecordingTouchSource>(
+            application.Input(), application.GetEngine().GetScreen(), m_window.Touches());
+    }
+    m_dressing = DressGameSceneOnLoad(application);
     application.Loop().SetTargetFrameRate(60);
     m_popup = ShowPopupAfterStartup(application, m_options.popup);
-    if (m_options.autoplay) {
+    if (m_options.autoplayCups) {
         m_autoplayTouches = std::make_unique<ScriptedTouchSource>(application.Input());
         m_cupPlayer = std::make_unique<CupPlayer>(application, *m_autoplayTouches);
         m_autoplay = application.Loop().EveryUpdate([this] { m_cupPlayer->OnFrame(); });
@@ -119,6 +97,21 @@ int WindowedGame::TakeScreenshot() {
     return saved ? 0 : 1;
 }
 
+bool WindowedGame::WriteRecording() {
+    if (!m_recording) {
+        return true;
+    }
+    const TouchScript& script = m_recording->Script();
+    std::string failure;
+    if (!WriteTextFile(m_options.recordPath, TouchScriptText(script), failure)) {
+        m_out << "Could not write the touch script to " << m_options.recordPath << ": " << failure << "\n";
+        return false;
+    }
+    m_out << "Touches recorded: " << m_options.recordPath << " (" << script.frames.size()
+          << " frames with touches, the last at frame " << script.LastFrame() << ")\n";
+    return true;
+}
+
 int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out, IAudioDevice* audio) {
     WindowedGame game(options, window, out, audio);
     if (!game.Start()) {
@@ -130,7 +123,7 @@ int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& ou
     while (game.Frame()) {
     }
     Log::Info("Window closed");
-    return 0;
+    return game.WriteRecording() ? 0 : 1;
 }
 
 }  // namespace tidora

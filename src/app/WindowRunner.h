@@ -14,6 +14,7 @@ namespace tidora {
 class Application;
 class CupPlayer;
 class IAudioDevice;
+class RecordingTouchSource;
 class ScriptedTouchSource;
 
 // The application in a window, one frame at a time, for a host that owns the loop: the desktop
@@ -38,6 +39,9 @@ public:
     bool Frame();
     // `--screenshot`: the asked frames under the fixed step, then the picture. Returns the exit code.
     int TakeScreenshot();
+    // `--record`: writes the touches recorded so far as a touch script; true when nothing was asked
+    // for, false (after writing why to `out`) when the file cannot be written.
+    bool WriteRecording();
 
 private:
     const RunOptions& m_options;
@@ -49,13 +53,16 @@ private:
     Disposable m_touches;
     Disposable m_dressing;
     Disposable m_popup;
-    // `--autoplay`: the built-in player's finger and the player.
+    // `--record`: the recording source between the window's touches and the input.
+    std::unique_ptr<RecordingTouchSource> m_recording;
+    // `--autoplay-cups`: the built-in player's finger and the player.
     std::unique_ptr<ScriptedTouchSource> m_autoplayTouches;
     std::unique_ptr<CupPlayer> m_cupPlayer;
     Disposable m_autoplay;
 };
 
-// Runs the application in `window`: real time until the window closes, or, with `--screenshot`,
+// Runs the application in `window`: real time until the window closes (then `--record`'s script is
+// written), or, with `--screenshot`,
 // exactly `--frames` frames (default 1) under the fixed step, then writes the picture and quits.
 // Sounds play on `audio` (none when null). Returns the program's exit code.
 int RunWindowed(const RunOptions& options, IGameWindow& window, std::ostream& out,

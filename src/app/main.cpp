@@ -71,10 +71,12 @@ int main(int argc, char** argv) {
     if (parsed.exitCode) {
         return *parsed.exitCode;
     }
-    const tidora::RunOptions& options = parsed.options;
+    tidora::RunOptions options = parsed.options;
     if (options.levelsCheck.requested) {
         return tidora::RunLevelCheck({options.assetsDir, options.levelsCheck.files}, std::cout);
     }
+    // The built-in player and a touch script replay play headless, display or not.
+    options.headless = options.headless || options.autoplay || !options.scriptPath.empty();
 #if TIDORA_HAS_WINDOW
     if (options.hasWindowQuery) {
         return tidora::SdlGameWindow::CanOpen() ? 0 : 1;

@@ -430,6 +430,9 @@ void RibbonItems::OnFingerUpdate(const Finger& finger) {
     switch (m_swipeType) {
         case SwipeType::None:
             SetSwipeType(finger.ScreenDelta(), finger);
+            if (m_swipeType == SwipeType::SwipeItems) {
+                EventScrollStarted.Raise();
+            }
             break;
         case SwipeType::SwipeItems:
             if (!IsMoveBackRibbon()) {
@@ -490,6 +493,7 @@ void RibbonItems::OnFingerUp(const Finger& finger) {
                !m_sequence.IsActive() && !DisableMovingItem) {
         // A tap on a row item turns it.
         RotationItem();
+        EventItemTurned.Raise();
         ReCalculatePositionItems();
         if (m_isTutorialShowed) {
             EventTutorialHided.Raise();

@@ -44,6 +44,9 @@ public:
     // The rotate hint should appear / disappear.
     Event<> EventTutorialShowed;
     Event<> EventTutorialHided;
+    // For reports: a tap turned an item on the row; a finger started scrolling the row.
+    Event<> EventItemTurned;
+    Event<> EventScrollStarted;
 
     void Inject(DependencyContainer& container);
     void SetServices(std::shared_ptr<const GameConfig> gameConfig, std::shared_ptr<User> user);

@@ -20,6 +20,9 @@ class ScriptedTouchSource : public ITouchSource {
 public:
     // Feeds `input` until destroyed.
     explicit ScriptedTouchSource(FingerInput& input);
+    // Feeds whoever asks it for events: a source that stands between it and the input (one that
+    // records, say) and is registered in its place.
+    ScriptedTouchSource() = default;
 
     // One frame: the finger goes down at `position`.
     ScriptedTouchSource& Press(Vector2 position, int finger = 0);

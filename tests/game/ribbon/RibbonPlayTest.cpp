@@ -64,6 +64,8 @@ TEST_F(RibbonPlayTest, ASidewaysPullScrollsTheRowAndKeepsTheItemOnIt) {
     ASSERT_NE(item, nullptr);
     const float start = ribbon->ParentItems()->GetTransform().LocalPosition().x;
     const Vector2 at = ScreenOf(*item);
+    int scrollsTold = 0;
+    subscriptions.Add(ribbon->EventScrollStarted.Subscribe([&] { ++scrollsTold; }));
     touches.Press(at).MoveTo(at + Vector2{8, 2});
     Play();
     EXPECT_EQ(ribbon->CurrentSwipeType(), RibbonItems::SwipeType::SwipeItems);
@@ -79,6 +81,7 @@ TEST_F(RibbonPlayTest, ASidewaysPullScrollsTheRowAndKeepsTheItemOnIt) {
     EXPECT_FALSE(item->IsInCup());
     EXPECT_EQ(ribbon->ItemsForCup().size(), 5u);
     EXPECT_EQ(ribbon->CurrentSwipeType(), RibbonItems::SwipeType::None);
+    EXPECT_EQ(scrollsTold, 1) << "one scroll, told when it starts";
 }
 
 TEST_F(RibbonPlayTest, ScrollingPastTheLastItemBouncesTheRowBackAndBlocksTouchesMeanwhile) {
@@ -118,6 +121,8 @@ TEST_P(RibbonTapTest, ATapTurnsARowItemOnlyFromTheLevelWhereTurningIsAllowedAndP
     int hintHidden = 0;
     subscriptions.Add(ribbon->EventTutorialShowed.Subscribe([&] { ++hintShown; }));
     subscriptions.Add(ribbon->EventTutorialHided.Subscribe([&] { ++hintHidden; }));
+    int turnsTold = 0;
+    subscriptions.Add(ribbon->EventItemTurned.Subscribe([&] { ++turnsTold; }));
     Run(140);  // the row's first item (the bar) can turn: the hint is asked for 3 s after the layout
     EXPECT_EQ(hintShown, 1);
     EXPECT_TRUE(ribbon->IsTutorialShowed());
@@ -134,6 +139,7 @@ TEST_P(RibbonTapTest, ATapTurnsARowItemOnlyFromTheLevelWhereTurningIsAllowedAndP
     EXPECT_FALSE(l->IsInCup()) << "a tap never lifts";
     EXPECT_FALSE(ribbon->DisableMovingItem);
     EXPECT_EQ(hintHidden, turns ? 1 : 0) << "a turn puts the hint away";
+    EXPECT_EQ(turnsTold, turns ? 1 : 0);
     Run(200);
     EXPECT_EQ(hintShown, 1) << "asked for once";
 }
