@@ -3,6 +3,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
+#if !TIDORA_WEB
+#include "app/AssetsFolder.h"
+#include "app/levels/LevelsGenerateCommand.h"
+#endif
+
 #if TIDORA_WEB
 #include <string>
 
@@ -69,6 +74,10 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     const tidora::RunOptions& options = parsed.options;
+    if (options.levelsGenerate.requested) {
+        return tidora::RunLevelsGenerate(
+            options.levelsGenerate, tidora::ResolveAssetsFolder(options.assetsDir), std::cout, std::cerr);
+    }
 #if TIDORA_HAS_WINDOW
     if (options.hasWindowQuery) {
         return tidora::SdlGameWindow::CanOpen() ? 0 : 1;
