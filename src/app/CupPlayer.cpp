@@ -229,7 +229,11 @@ bool CupPlayer::StartPlanStep(DiscreteGrid& grid, RibbonItems& ribbon) {
             return false;
         }
         const Vector2 at = ScreenOf(m_application, *item);
-        if (item->ObjectCellsSize() != turned) {
+        // A long row leaves items past the screen's edges: those are scrolled into sight before
+        // they are tapped.
+        const bool inSight =
+            at.x > 0 && at.x < static_cast<float>(m_application.GetEngine().GetScreen().Width());
+        if (item->ObjectCellsSize() != turned && inSight) {
             // A tap on a row item turns it a quarter.
             m_touches.Tap(at);
             m_restFrame = frame + SCROLL_REST_FRAMES;

@@ -13,6 +13,20 @@ const CLI::Validator NON_EMPTY_PATH(
     },
     "PATH");
 
+// The `levels` command holds the level tools as its own subcommands.
+CLI::App* LevelsCommand(CLI::App& app) {
+    for (CLI::App* command : app.get_subcommands({})) {
+        if (command->get_name() == "levels") {
+            return command;
+        }
+    }
+    CLI::App* levels = app.add_subcommand("levels", "Level tools");
+    levels->require_subcommand(1);
+    // Options of the program (`--assets`) may also follow the subcommand.
+    levels->fallthrough();
+    return levels;
+}
+
 }  // namespace
 
 ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
@@ -73,16 +87,7 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "Seed of the random generator; two runs with one seed are equal")
         ->capture_default_str();
     // `tidora levels check [FILES...]`
-    CLI::App* levelsCommand = nullptr;
-    for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
-        levelsCommand = command->get_name() == "levels" ? command : levelsCommand;
-    }
-    if (levelsCommand == nullptr) {
-        levelsCommand = app.add_subcommand("levels", "Level tools");
-        levelsCommand->require_subcommand(1);
-        levelsCommand->fallthrough();
-    }
-    CLI::App* checkCommand = levelsCommand->add_subcommand(
+    CLI::App* checkCommand = LevelsCommand(app)->add_subcommand(
         "check",
         "Check level templates (default: every level of the game's list) against the level rules and prove "
         "every cup solvable; one line per problem, exit status 1 when any is found");
@@ -90,6 +95,34 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     checkCommand->add_option("files", o.levelsCheck.files,
                              "Level template files to check instead of the list");
     checkCommand->callback([&o] { o.levelsCheck.requested = true; });
+
+    RunOptions::LevelsGenerate& generate = o.levelsGenerate;
+    CLI::App* generateCommand = LevelsCommand(app)->add_subcommand(
+        "generate",
+        "Write new level files (LevelNN.json), every cup proved solvable, and print their figures");
+    generateCommand->add_option("--seed", generate.seed, "Seed of the designs: one seed, the same files")
+        ->required();
+    generateCommand->add_option("--count", generate.count, "How many levels to write")
+        ->required()
+        ->check(CLI::Range(1, 999));
+    generateCommand
+        ->add_option("--first-index", generate.firstIndex, "Number of the first level (its file name)")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 9999));
+    int difficulty = 0;
+    auto* difficultyOption =
+        generateCommand
+            ->add_option(
+                "--difficulty", difficulty,
+                "Difficulty of the first level as a level number: 1 is like the first hand-made level, "
+                "10 like the tenth, 40 and above the hardest; each further level is one harder "
+                "(default: the first index)")
+            ->check(CLI::Range(1, 99));
+    generateCommand
+        ->add_option("--out", generate.outDir, "Folder to write the level files to (made if missing)")
+        ->required()
+        ->check(NON_EMPTY_PATH);
+    generateCommand->add_flag("--overwrite", generate.overwrite, "Replace level files already in the folder");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -107,6 +140,10 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
         // A screenshot run has no player whose touches could be recorded.
         parsed.exitCode = app.exit(CLI::ExcludesError("--record", "--screenshot"));
         return parsed;
+    }
+    generate.requested = generateCommand->parsed();
+    if (difficultyOption->count() > 0) {
+        generate.difficulty = difficulty;
     }
     return parsed;
 }

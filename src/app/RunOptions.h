@@ -37,6 +37,18 @@ struct RunOptions {
     uint32_t seed = Random::DEFAULT_SEED;  // the random generator's seed: one seed, one game
     std::string scene;                     // --scene: show this scene or template asset instead of the game
     LevelsCheckRequest levelsCheck;
+
+    // `tidora levels generate`: write new level files, every cup proved solvable.
+    struct LevelsGenerate {
+        bool requested = false;
+        uint32_t seed = 0;
+        int count = 0;
+        int firstIndex = 1;
+        std::optional<int> difficulty;  // the first level's; default: its index
+        std::string outDir;
+        bool overwrite = false;  // replace level files already in the folder
+    };
+    LevelsGenerate levelsGenerate;
 };
 
 // Parses the command line. On --help or an error it prints and returns the exit code to use.

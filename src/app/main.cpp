@@ -3,6 +3,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
+#if !TIDORA_WEB
+#include "app/AssetsFolder.h"
+#include "app/levels/LevelsGenerateCommand.h"
+#endif
+
 #if TIDORA_WEB
 #include <string>
 
@@ -74,6 +79,10 @@ int main(int argc, char** argv) {
     tidora::RunOptions options = parsed.options;
     if (options.levelsCheck.requested) {
         return tidora::RunLevelCheck({options.assetsDir, options.levelsCheck.files}, std::cout);
+    }
+    if (options.levelsGenerate.requested) {
+        return tidora::RunLevelsGenerate(
+            options.levelsGenerate, tidora::ResolveAssetsFolder(options.assetsDir), std::cout, std::cerr);
     }
     // The built-in player and a touch script replay play headless, display or not.
     options.headless = options.headless || options.autoplay || !options.scriptPath.empty();

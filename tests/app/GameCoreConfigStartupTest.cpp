@@ -32,9 +32,9 @@ TEST(GameCoreConfigStartupTest, TheShippedConfigurationsAreBoundAndInjected) {
     EXPECT_NE(container.TryResolve<LevelMultipliersConfig>(), nullptr);
     EXPECT_NE(container.TryResolve<GameCoreAnalyticsConfig>(), nullptr);
 
-    // An index past the ten shipped levels is picked by the repeat policy, which remembers it.
-    ASSERT_NE(levels->GetLevelConfig(12), nullptr);
-    EXPECT_EQ(app.Preferences().GetInt("rrulc.rlll", -1), 12);
+    // An index past the thirty shipped levels is picked by the repeat policy, which remembers it.
+    ASSERT_NE(levels->GetLevelConfig(32), nullptr);
+    EXPECT_EQ(app.Preferences().GetInt("rrulc.rlll", -1), 32);
     Log::SetConsoleEnabled(true);
 }
 

@@ -114,12 +114,12 @@ TEST_F(HeadlessRunTest, SameRunGivesTheSameReport) {
 
 // The built-in player follows the cup solver's plans through the real input path: every shipped
 // level is played to its end from a fresh install, and nothing goes wrong on the way.
-TEST_F(HeadlessRunTest, BuiltInPlayerCompletesTheTenShippedLevels) {
+TEST_F(HeadlessRunTest, BuiltInPlayerCompletesTheThirtyShippedLevels) {
     RunOptions options = Options();
-    options.levels = 10;
+    options.levels = 30;
     std::ostringstream out;
     ASSERT_EQ(RunHeadless(options, out), 0) << out.str();
-    EXPECT_NE(out.str().find("levels completed: 10 of 10"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("levels completed: 30 of 30"), std::string::npos) << out.str();
 
     const nlohmann::json json = ReadJson(report);
     ASSERT_TRUE(json["log"].is_array());
@@ -129,7 +129,7 @@ TEST_F(HeadlessRunTest, BuiltInPlayerCompletesTheTenShippedLevels) {
     ASSERT_TRUE(json["saved_documents"][StorageKeys::USER].is_string()) << json["saved_documents"].dump(2);
     const nlohmann::json user =
         nlohmann::json::parse(json["saved_documents"][StorageKeys::USER].get<std::string>());
-    EXPECT_EQ(user["CurrentLevelIndex"]["Value"], 10) << user.dump(2);
+    EXPECT_EQ(user["CurrentLevelIndex"]["Value"], 30) << user.dump(2);
 }
 
 TEST_F(HeadlessRunTest, FixedFrameCountStopsEarlyWithoutFailing) {
