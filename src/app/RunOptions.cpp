@@ -94,6 +94,11 @@ ParsedOptions ParseRunOptions(int argc, const char* const* argv) {
     checkCommand->fallthrough();
     checkCommand->add_option("files", o.levelsCheck.files,
                              "Level template files to check instead of the list");
+    checkCommand
+        ->add_option("--solutions", o.levelsCheck.solutionsCap,
+                     "Count each cup's distinct arrangements up to N for its figures (0: do not count; "
+                     "counting is the slow part of a check)")
+        ->check(CLI::Range(0, 1000000));
     checkCommand->callback([&o] { o.levelsCheck.requested = true; });
 
     RunOptions::LevelsGenerate& generate = o.levelsGenerate;

@@ -13,6 +13,7 @@ namespace tidora {
 struct LevelsCheckRequest {
     bool requested = false;
     std::vector<std::string> files;
+    std::optional<int> solutionsCap;  // --solutions: count arrangements up to this (0: do not count)
 };
 
 // What the `tidora` program was asked to do.

@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
     }
     tidora::RunOptions options = parsed.options;
     if (options.levelsCheck.requested) {
-        return tidora::RunLevelCheck({options.assetsDir, options.levelsCheck.files}, std::cout);
+        tidora::LevelCheckOptions check{options.assetsDir, options.levelsCheck.files};
+        check.solutionsCap = options.levelsCheck.solutionsCap.value_or(check.solutionsCap);
+        return tidora::RunLevelCheck(check, std::cout);
     }
     if (options.levelsGenerate.requested) {
         return tidora::RunLevelsGenerate(

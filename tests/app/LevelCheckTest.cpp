@@ -126,7 +126,9 @@ TEST(LevelCheckTest, TheUnreachablePassMarkComesWithTheBestFillTheSearchFound) {
 }
 
 TEST(LevelCheckTest, EveryShippedLevelPasses) {
-    const CheckRun run = Check({});
+    LevelCheckOptions options;
+    options.solutionsCap = 1;  // one arrangement found is enough here; counting on is slow
+    const CheckRun run = Check(options);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(run.problems.empty()) << run.out;
     EXPECT_GE(run.counts.levels, 10u);

@@ -76,7 +76,9 @@ void PlayPlan(DiscreteGrid& grid, const std::vector<DiscreteTransform*>& movable
 TEST(ShippedLevelsContentTest, EveryShippedCupCanBeFilledToItsPassMarkAndItsPlanPlaysOnTheGrid) {
     Log::SetConsoleEnabled(false);
     std::ostringstream out;
-    LevelChecker checker({}, out);
+    LevelCheckOptions options;
+    options.solutionsCap = 0;  // the figures are the check's; here the plans are what counts
+    LevelChecker checker(options, out);
     std::string level;
     // The shipped levels keep to a narrower shape than the rules: one cup mode, one ribbon.
     checker.onLevel = [&level](const LevelParts& parts) {

@@ -53,7 +53,13 @@ CupProof ProveCup(CupController& cup, bool allowTurning, int solutionsCap, Solve
         // The search was exhaustive: there is no arrangement to count.
         figures.solutions.complete = true;
     } else if (proof.solved.status == SolveStatus::Solved) {
-        figures.solutions = CupSolver(proof.puzzle, limits).CountSolutions(solutionsCap);
+        if (solutionsCap > 0) {
+            SolverLimits counting = limits;
+            counting.maxStates = std::min(limits.maxStates, COUNT_STATES_LIMIT);
+            figures.solutions = CupSolver(proof.puzzle, counting).CountSolutions(solutionsCap);
+            // A count cut short still knows the arrangement of the plan just found.
+            figures.solutions.count = std::max(figures.solutions.count, 1);
+        }
         CupPuzzle whole = proof.puzzle;
         whole.passMark = figures.movable;
         figures.fillsWhole = CupSolver(whole, limits).Solve().status == SolveStatus::Solved;
@@ -99,12 +105,16 @@ LevelProblems ProofProblems(const CupProof& proof, CupController& cup, const Lev
 }
 
 std::string FiguresText(const CupFigures& figures) {
+    const std::string solutions =
+        figures.solutionsCap > 0
+            ? fmt::format("solutions {}{} (cap {})",
+                          figures.solutions.complete ? "" : ">=", figures.solutions.count,
+                          figures.solutionsCap)
+            : std::string("solutions not counted");
     return fmt::format(
-        "fill {} of {} cells ({} decoration cells), pass {} of {} items, solutions {}{} (cap {}), whole {}, "
-        "states {}, {:.2f} ms",
+        "fill {} of {} cells ({} decoration cells), pass {} of {} items, {}, whole {}, states {}, {:.2f} ms",
         figures.itemCells, figures.freeInsideCells, figures.decorationCells, figures.passMark,
-        figures.movable, figures.solutions.complete ? "" : ">=", figures.solutions.count,
-        figures.solutionsCap, figures.fillsWhole ? "yes" : "no", figures.statesVisited,
+        figures.movable, solutions, figures.fillsWhole ? "yes" : "no", figures.statesVisited,
         figures.solveMilliseconds);
 }
 

@@ -38,6 +38,10 @@ struct CupProof {
 };
 
 constexpr int DEFAULT_SOLUTIONS_CAP = 2000;
+// Counting solutions is a difficulty figure, not a proof: it stops after this many partial
+// arrangements (the count then reads "at least"), so that a tight cup with many orders of
+// filling does not hold the check for seconds.
+constexpr size_t COUNT_STATES_LIMIT = 20000;
 
 // Proves a cup that CheckCup has readied (initialised, decorations laid on the grid).
 CupProof ProveCup(CupController& cup, bool allowTurning, int solutionsCap = DEFAULT_SOLUTIONS_CAP,

@@ -7,16 +7,16 @@
 namespace tidora {
 
 bool LevelFigures::AllSolved() const {
-    return std::all_of(cups.begin(), cups.end(), [](const CupFigures& cup) { return cup.solved; });
+    return std::all_of(cups.begin(), cups.end(), [](const CupDesignFigures& cup) { return cup.solved; });
 }
 
 bool LevelFigures::NeedsTurning() const {
-    return std::any_of(cups.begin(), cups.end(), [](const CupFigures& cup) { return cup.needsTurning; });
+    return std::any_of(cups.begin(), cups.end(), [](const CupDesignFigures& cup) { return cup.needsTurning; });
 }
 
 int LevelFigures::ItemCells() const {
     int cells = 0;
-    for (const CupFigures& cup : cups) {
+    for (const CupDesignFigures& cup : cups) {
         cells += cup.itemCells;
     }
     return cells;
@@ -24,7 +24,7 @@ int LevelFigures::ItemCells() const {
 
 int LevelFigures::FreeCells() const {
     int cells = 0;
-    for (const CupFigures& cup : cups) {
+    for (const CupDesignFigures& cup : cups) {
         cells += cup.freeCells;
     }
     return cells;
@@ -37,7 +37,7 @@ double LevelFigures::Fill() const {
 
 int LevelFigures::PassMark() const {
     int items = 0;
-    for (const CupFigures& cup : cups) {
+    for (const CupDesignFigures& cup : cups) {
         items += cup.passMark;
     }
     return items;
@@ -45,7 +45,7 @@ int LevelFigures::PassMark() const {
 
 int LevelFigures::Items() const {
     int items = 0;
-    for (const CupFigures& cup : cups) {
+    for (const CupDesignFigures& cup : cups) {
         items += cup.items;
     }
     return items;
@@ -63,15 +63,15 @@ SolutionCount LevelFigures::FewestSolutions() const {
 
 size_t LevelFigures::States() const {
     size_t states = 0;
-    for (const CupFigures& cup : cups) {
+    for (const CupDesignFigures& cup : cups) {
         states += cup.states;
     }
     return states;
 }
 
-CupFigures LevelDifficulty::Measure(const CupDesign& cup, bool turning, int solutionsCap,
+CupDesignFigures LevelDifficulty::Measure(const CupDesign& cup, bool turning, int solutionsCap,
                                     SolverLimits limits) {
-    CupFigures figures;
+    CupDesignFigures figures;
     figures.glass = cup.glass;
     figures.items = static_cast<int>(cup.items.size());
     figures.itemCells = cup.ItemCells();
@@ -108,7 +108,7 @@ LevelFigures LevelDifficulty::Measure(const LevelDesign& level, int solutionsCap
 
 std::string LevelDifficulty::Line(const LevelDesign& level, const LevelFigures& figures) {
     std::string glasses;
-    for (const CupFigures& cup : figures.cups) {
+    for (const CupDesignFigures& cup : figures.cups) {
         const GlassPart& glass = PartOf(cup.glass);
         char text[96];
         std::snprintf(text, sizeof text, "%s%s %dx%dx%d fill %.2f", glasses.empty() ? "" : ", ",

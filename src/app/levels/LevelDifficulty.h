@@ -13,7 +13,7 @@ namespace tidora {
 // free cells below the rim; the main figure, since solution counts saturate for loose cups), the
 // pass mark, whether it can be filled at all, whether it can be filled without turning, how many
 // distinct arrangements reach the pass mark and how many states the proof took.
-struct CupFigures {
+struct CupDesignFigures {
     GlassKind glass = GlassKind::Cup;
     int items = 0;
     int itemCells = 0;
@@ -31,7 +31,7 @@ struct CupFigures {
 };
 
 struct LevelFigures {
-    std::vector<CupFigures> cups;
+    std::vector<CupDesignFigures> cups;
     int shapeKinds = 0;
     // Cups drawn until every cup of the level was proved (set by the generator).
     int draws = 0;
@@ -55,7 +55,7 @@ public:
     static constexpr int SOLUTIONS_CAP = 2000;
 
     // Proves the cup with the level's turning rule, and measures it.
-    static CupFigures Measure(const CupDesign& cup, bool turning, int solutionsCap = SOLUTIONS_CAP,
+    static CupDesignFigures Measure(const CupDesign& cup, bool turning, int solutionsCap = SOLUTIONS_CAP,
                               SolverLimits limits = {});
     static LevelFigures Measure(const LevelDesign& level, int solutionsCap = SOLUTIONS_CAP,
                                 SolverLimits limits = {});
