@@ -48,8 +48,8 @@ CupPuzzle SevenItemCup(int freeWidth, int freeLayers) {
     return puzzle;
 }
 
-void SolveCup(benchmark::State& state) {
-    const CupPuzzle puzzle = SevenItemCup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// Solves `puzzle` once per iteration and reports the outcome.
+SolveResult SolveEachIteration(benchmark::State& state, const CupPuzzle& puzzle) {
     SolveResult result;
     for (auto _ : state) {
         CupSolver solver(puzzle);
@@ -58,6 +58,12 @@ void SolveCup(benchmark::State& state) {
     }
     state.counters["solved"] = result.status == SolveStatus::Solved ? 1 : 0;
     state.counters["states"] = static_cast<double>(result.statesVisited);
+    return result;
+}
+
+void SolveCup(benchmark::State& state) {
+    SolveEachIteration(state,
+                       SevenItemCup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
 }
 BENCHMARK(SolveCup)
     ->ArgNames({"freeWidth", "freeLayers"})
@@ -84,14 +90,7 @@ BENCHMARK(CountCupSolutions)
     ->Unit(benchmark::kMillisecond);
 
 void SolveShippedCup(benchmark::State& state, const CupPuzzle& puzzle) {
-    SolveResult result;
-    for (auto _ : state) {
-        CupSolver solver(puzzle);
-        result = solver.Solve();
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["solved"] = result.status == SolveStatus::Solved ? 1 : 0;
-    state.counters["states"] = static_cast<double>(result.statesVisited);
+    SolveEachIteration(state, puzzle);
     state.counters["items"] = static_cast<double>(puzzle.items.size());
     state.counters["passMark"] = puzzle.passMark;
 }
