@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "app/Application.h"
 #include "backends/OffscreenGame.h"
+#include "backends/PictureFolder.h"
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
 #include "core/ui/UIManager.h"
@@ -20,7 +20,6 @@
 #include "gamecore/menu/CustomMenuPanel.h"
 #include "platform/container/SignalBus.h"
 #include "platform/scene/SceneManager.h"
-#include "support/TempPath.h"
 
 namespace tidora {
 namespace {
@@ -95,11 +94,11 @@ int CoinPixels(const RgbaImage& image) {
 }
 
 TEST(CoinFlightDrawingTest, TenCoinsAreDrawnOnTheirWayAndNoneAfterTheyLanded) {
-    const std::filesystem::path folder = test::MakeTempFolder("tidora-coin-flight");
+    const test::PictureFolder pictures("tidora-coin-flight");
+    const std::filesystem::path& folder = pictures.Path();
     ASSERT_FALSE(folder.empty());
     const int status = test::RunInChild([&] { return static_cast<int>(Draw(folder)); });
     if (status == NO_WINDOW) {
-        std::filesystem::remove_all(folder);
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
     ASSERT_EQ(status, DRAWN) << "the step that failed (see Step)";
@@ -110,15 +109,7 @@ TEST(CoinFlightDrawingTest, TenCoinsAreDrawnOnTheirWayAndNoneAfterTheyLanded) {
     // A coin is 72 canvas units wide at the 1080 reference: about 700 face pixels in a 540 window.
     EXPECT_GT(during - before, 10 * 300) << "ten coins in the air";
     EXPECT_LT(std::abs(after - before), 300) << "all of them landed";
-    if (const char* keep = std::getenv("TIDORA_COIN_FLIGHT_PICTURE")) {
-        std::filesystem::copy_file(folder / "during.png", keep,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    if (HasFailure()) {
-        ADD_FAILURE() << "the pictures are kept in " << folder;
-    } else {
-        std::filesystem::remove_all(folder);
-    }
+    pictures.KeepAs("during.png", "TIDORA_COIN_FLIGHT_PICTURE");
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/Application.h"
 #include "app/CupPlayer.h"
 #include "app/MenuPlayer.h"
 #include "backends/OffscreenGame.h"
+#include "backends/PictureFolder.h"
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
 #include "game/cup/CupController.h"
@@ -23,7 +23,6 @@
 #include "game/ribbon/RibbonItems.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "platform/input/ScriptedTouchSource.h"
-#include "support/TempPath.h"
 
 namespace tidora {
 namespace {
@@ -126,11 +125,11 @@ int Reddish(const RgbaImage& image) {
 }
 
 TEST(CupDragDrawingTest, TheRimMarkerAndTheShadowAreDrawnRedOnlyOverAFullColumn) {
-    const std::filesystem::path folder = test::MakeTempFolder("tidora-cup-drag");
+    const test::PictureFolder pictures("tidora-cup-drag");
+    const std::filesystem::path& folder = pictures.Path();
     ASSERT_FALSE(folder.empty());
     const int status = test::RunInChild([&] { return static_cast<int>(Draw(folder)); });
     if (status == NO_WINDOW) {
-        std::filesystem::remove_all(folder);
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
     ASSERT_EQ(status, DRAWN) << "the step that failed (see Step)";
@@ -140,16 +139,8 @@ TEST(CupDragDrawingTest, TheRimMarkerAndTheShadowAreDrawnRedOnlyOverAFullColumn)
     ASSERT_GT(red.width, 0);
     // Above the rim the rim marker and the shadow are drawn red; inside the cup nothing is.
     EXPECT_GT(Reddish(red), Reddish(green) + 200) << Reddish(red) << " vs " << Reddish(green);
-    if (const char* keep = std::getenv("TIDORA_CUP_PICTURES")) {
-        for (const char* name : {"cup-drag-green.png", "cup-drag-red.png"}) {
-            std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    if (HasFailure()) {
-        ADD_FAILURE() << "the pictures are kept in " << folder;
-    } else {
-        std::filesystem::remove_all(folder);
+    for (const char* name : {"cup-drag-green.png", "cup-drag-red.png"}) {
+        pictures.KeepInFolder(name, "TIDORA_CUP_PICTURES");
     }
 }
 

@@ -7,18 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/Application.h"
 #include "backends/OffscreenGame.h"
+#include "backends/PictureFolder.h"
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
 #include "core/ui/UIManager.h"
 #include "data/rewards/CoinsPanel.h"
 #include "game/result/CurrencyPendulumWidget.h"
 #include "gamecore/menu/CustomMenuPanel.h"
-#include "support/TempPath.h"
 
 namespace tidora {
 namespace {
@@ -100,11 +99,11 @@ Pixels Near(const RgbaImage& image, int r, int g, int b) {
 }
 
 TEST(PendulumDrawingTest, TheBarIsDrawnAndTheCursorSwingsAcrossIt) {
-    const std::filesystem::path folder = test::MakeTempFolder("tidora-pendulum");
+    const test::PictureFolder pictures("tidora-pendulum");
+    const std::filesystem::path& folder = pictures.Path();
     ASSERT_FALSE(folder.empty());
     const int status = test::RunInChild([&] { return static_cast<int>(Draw(folder)); });
     if (status == NO_WINDOW) {
-        std::filesystem::remove_all(folder);
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
     ASSERT_EQ(status, DRAWN) << "the step that failed (see Step)";
@@ -124,15 +123,7 @@ TEST(PendulumDrawingTest, TheBarIsDrawnAndTheCursorSwingsAcrossIt) {
     EXPECT_LT(atLeft.meanX, left.width / 2 - 150);
     EXPECT_NEAR(atMiddle.meanX, middle.width / 2, 40);
     EXPECT_GT(atRight.meanX, right.width / 2 + 150);
-    if (const char* keep = std::getenv("TIDORA_PENDULUM_PICTURE")) {
-        std::filesystem::copy_file(folder / "swing.png", keep,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    if (HasFailure()) {
-        ADD_FAILURE() << "the pictures are kept in " << folder;
-    } else {
-        std::filesystem::remove_all(folder);
-    }
+    pictures.KeepAs("swing.png", "TIDORA_PENDULUM_PICTURE");
 }
 
 }  // namespace

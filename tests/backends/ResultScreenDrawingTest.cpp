@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "app/Application.h"
 #include "app/MenuPlayer.h"
 #include "backends/OffscreenGame.h"
+#include "backends/PictureFolder.h"
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
 #include "core/ui/UIManager.h"
@@ -25,7 +25,6 @@
 #include "platform/container/SignalBus.h"
 #include "platform/scene/SceneManager.h"
 #include "support/PlaceholderContent.h"
-#include "support/TempPath.h"
 
 namespace tidora {
 namespace {
@@ -111,19 +110,13 @@ int ChangedPixels(const RgbaImage& a, const RgbaImage& b) {
     return changed;
 }
 
-void Keep(const std::filesystem::path& picture, const char* variable) {
-    if (const char* keep = std::getenv(variable)) {
-        std::filesystem::copy_file(picture, keep, std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 TEST(ResultScreenDrawingTest, ThePendulumSwingsOnTheResultPanelAndTheDeclinedCoinsFlyToTheCounter) {
-    const std::filesystem::path folder = test::MakeTempFolder("tidora-result-drawing");
+    const test::PictureFolder pictures("tidora-result-drawing");
+    const std::filesystem::path& folder = pictures.Path();
     ASSERT_FALSE(folder.empty());
     test::CopyContentPlayingOnlyThePlaceholderLevel(folder / "assets");
     const int status = test::RunInChild([&] { return static_cast<int>(Draw(folder)); });
     if (status == NO_WINDOW) {
-        std::filesystem::remove_all(folder);
         GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
     ASSERT_EQ(status, DRAWN) << "the step that failed (see Step)";
@@ -138,13 +131,8 @@ TEST(ResultScreenDrawingTest, ThePendulumSwingsOnTheResultPanelAndTheDeclinedCoi
     const int flying = CoinPixels(LoadImageFile((folder / "coins.png").string()));
     // A coin is 72 canvas units wide at the 1080 reference: about 700 face pixels in a 540 window.
     EXPECT_GT(flying - declined, 10 * 300) << "ten coins in the air";
-    Keep(folder / "swing.png", "TIDORA_RESULT_SWING_PICTURE");
-    Keep(folder / "coins.png", "TIDORA_RESULT_COINS_PICTURE");
-    if (HasFailure()) {
-        ADD_FAILURE() << "the pictures are kept in " << folder;
-    } else {
-        std::filesystem::remove_all(folder);
-    }
+    pictures.KeepAs("swing.png", "TIDORA_RESULT_SWING_PICTURE");
+    pictures.KeepAs("coins.png", "TIDORA_RESULT_COINS_PICTURE");
 }
 
 }  // namespace

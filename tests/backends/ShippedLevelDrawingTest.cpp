@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "app/Application.h"
 #include "app/MenuPlayer.h"
 #include "backends/OffscreenGame.h"
+#include "backends/PictureFolder.h"
 #include "backends/render/ImageFile.h"
 #include "backends/window/SdlGameWindow.h"
 #include "core/ui/UIManager.h"
@@ -22,7 +22,6 @@
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/menu/CustomMenuPanel.h"
 #include "platform/camera/VirtualCamera.h"
-#include "support/TempPath.h"
 
 namespace tidora {
 namespace {
@@ -95,7 +94,8 @@ double ColouredShare(const RgbaImage& image) {
 }
 
 TEST(ShippedLevelDrawingTest, TheFirstCupOfALevelIsDrawnWithItsItemsOnTheRibbon) {
-    const std::filesystem::path folder = test::MakeTempFolder("tidora-levels");
+    const test::PictureFolder pictures("tidora-levels");
+    const std::filesystem::path& folder = pictures.Path();
     ASSERT_FALSE(folder.empty());
     // One cup of one-cube pots; a glass with decorations; the first of three glasses.
     const std::vector<int> levels = {0, 4, 8};
@@ -104,21 +104,12 @@ TEST(ShippedLevelDrawingTest, TheFirstCupOfALevelIsDrawnWithItsItemsOnTheRibbon)
         std::snprintf(name, sizeof(name), "levels-%02d.png", index + 1);
         const int status = test::RunInChild([&] { return static_cast<int>(Draw(folder, index, name)); });
         if (status == NO_WINDOW) {
-            std::filesystem::remove_all(folder);
             GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
         }
         ASSERT_EQ(status, DRAWN) << "level index " << index << ": the step that failed (see Step)";
         const double share = ColouredShare(LoadImageFile((folder / name).string()));
         EXPECT_GT(share, 0.01) << name << ": the items are drawn in their colours";
-        if (const char* keep = std::getenv("TIDORA_LEVEL_PICTURES")) {
-            std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    if (HasFailure()) {
-        ADD_FAILURE() << "the pictures are kept in " << folder;
-    } else {
-        std::filesystem::remove_all(folder);
+        pictures.KeepInFolder(name, "TIDORA_LEVEL_PICTURES");
     }
 }
 
