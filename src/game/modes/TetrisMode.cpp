@@ -450,7 +450,7 @@ void TetrisMode::OnNextLevelResultPanelHide(UIPanel& panel) {
     ShowInterstitialThen("win_screen", [this] { CompleteMode(); });
 }
 
-void TetrisMode::HideMode() {
+void TetrisMode::StopPlaying() {
     m_leaveDelay.Dispose();
     if (CupController* cup = m_currentCupController.Get()) {
         // The cup stays on screen, filled; it no longer speaks to the panel.
@@ -460,10 +460,16 @@ void TetrisMode::HideMode() {
     }
     if (RibbonItems* ribbon = m_ribbonItems.Get()) {
         ribbon->DeInit();
-        ribbon->Object().SetActive(false);
     }
     UnbindPanelClicks();
     StopWaitingForGamePanel();
+}
+
+void TetrisMode::HideMode() {
+    StopPlaying();
+    if (RibbonItems* ribbon = m_ribbonItems.Get()) {
+        ribbon->Object().SetActive(false);
+    }
     if (RefrigeratorController* fridge = Fridge()) {
         fridge->ShowElements();
     }
@@ -471,17 +477,7 @@ void TetrisMode::HideMode() {
 
 void TetrisMode::DeInit() {
     BaseMode::DeInit();
-    m_leaveDelay.Dispose();
-    if (CupController* cup = m_currentCupController.Get()) {
-        DropCupSubscriptions();
-        m_fullingChanged.Dispose();
-        cup->DeInit();
-    }
-    if (RibbonItems* ribbon = m_ribbonItems.Get()) {
-        ribbon->DeInit();
-    }
-    UnbindPanelClicks();
-    StopWaitingForGamePanel();
+    StopPlaying();
     for (const ObjectRef<CupController>& cup : m_cupControllers) {
         if (cup) {
             cup->Hide();

@@ -84,6 +84,8 @@ private:
     void OnNextLevelResultPanelHide(UIPanel& panel);
 
     void DropCupSubscriptions();
+    // Lets go of the cup being played and the row, and stops listening to the panel.
+    void StopPlaying();
     void UnbindPanelClicks();
 
     ObjectRef<RibbonItems> m_ribbonItems;
