@@ -45,8 +45,7 @@ bool MenuPlayer::IsAtMenu() const {
 }
 
 void MenuPlayer::OnFrame() {
-    // Asked once a frame until it holds: the answer searches the scenes, and start-up ends once.
-    if (!m_startupFinished && !(m_startupFinished = m_application.IsStartupFinished())) {
+    if (!m_application.IsStartupFinished()) {
         return;
     }
     if (!m_proxy) {

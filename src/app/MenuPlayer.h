@@ -58,7 +58,6 @@ private:
     Disposable m_touchFeed;
     CupPlayer m_cupPlayer;
     bool m_playCups = true;
-    bool m_startupFinished = false;
     std::shared_ptr<StateManagerProxy> m_proxy;
     std::optional<BaseGameStateEvent::Handle> m_levelCompleteWatch;
     Disposable m_frames;
