@@ -37,18 +37,9 @@ CupProof ProveCup(CupController& cup, bool allowTurning, int solutionsCap, Solve
     figures.passMark = proof.puzzle.passMark;
     figures.movable = static_cast<int>(proof.puzzle.items.size());
     figures.solutionsCap = solutionsCap;
-    for (const CupItem& item : proof.puzzle.items) {
-        figures.itemCells += item.offsets.size();
-    }
+    figures.itemCells = static_cast<size_t>(proof.puzzle.ItemCells());
     figures.decorationCells = proof.puzzle.staticCells.size();
-    const Vector3Int size = proof.puzzle.size;
-    const size_t inside = static_cast<size_t>(size.x) * static_cast<size_t>(size.z) *
-                          static_cast<size_t>(std::max(proof.puzzle.InsideHeight(), 0));
-    size_t decorationsInside = 0;
-    for (const Vector3Int& cell : proof.puzzle.staticCells) {
-        decorationsInside += cell.y < proof.puzzle.InsideHeight() ? 1 : 0;
-    }
-    figures.freeInsideCells = inside - std::min(inside, decorationsInside);
+    figures.freeInsideCells = static_cast<size_t>(proof.puzzle.FreeInsideCells());
     if (proof.solved.status == SolveStatus::Unsolvable) {
         // The search was exhaustive: there is no arrangement to count.
         figures.solutions.complete = true;

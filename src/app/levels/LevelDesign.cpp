@@ -12,11 +12,7 @@ int CupDesign::PassMarkItems() const {
 }
 
 int CupDesign::ItemCells() const {
-    int cells = 0;
-    for (const ItemDesign& item : items) {
-        cells += static_cast<int>(PartOf(item.shape).offsets.size());
-    }
-    return cells;
+    return Puzzle(false).ItemCells();
 }
 
 std::vector<std::string> CupDesign::ItemNames() const {
@@ -31,15 +27,7 @@ std::vector<std::string> CupDesign::ItemNames() const {
 }
 
 int CupDesign::FreeInsideCells() const {
-    const Vector3Int size = PartOf(glass).gridSize;
-    const int insideHeight = size.y / 2;
-    int taken = 0;
-    for (size_t d = 0; d < decorations.size(); ++d) {
-        for (const Vector3Int& offset : Decoration().offsets) {
-            taken += offset.y < insideHeight ? 1 : 0;
-        }
-    }
-    return size.x * size.z * insideHeight - taken;
+    return Puzzle(false).FreeInsideCells();
 }
 
 CupPuzzle CupDesign::Puzzle(bool allowTurning) const {

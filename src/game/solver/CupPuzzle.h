@@ -30,6 +30,10 @@ struct CupPuzzle {
 
     // The layers below the rim (the lower half of the grid).
     int InsideHeight() const { return size.y / 2; }
+    // Cells below the rim that no static cell takes: the room the items have.
+    int FreeInsideCells() const;
+    // Cells the movable items take together.
+    int ItemCells() const;
 
     // The size and static cells of `grid` and the shapes of the movable `items` as they are now
     // (static ones among them are skipped: their cells are the grid's static cells). Turning
